@@ -1,0 +1,87 @@
+#pragma once
+
+#include "gif_writer.h"
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+#include <functional>
+#include <stdexcept>
+#include <vector>
+
+namespace binimus::content {
+
+// Any source that cannot be drawn or written stops the run: the build must
+// notice a broken book rather than ship half of one.
+class BookError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+[[noreturn]] void fail(const QString& message);
+
+// Creates the folder (and its parents) or fails.
+void makeFolder(const QString& path);
+
+// Writers that fail the run instead of returning false.
+void saveGif(const QString& path, const QImage& image);
+void saveGifAnimation(const QString& path, const std::vector<GifFrame>& frames);
+void saveBmp24(const QString& path, const QImage& image);
+void saveIco(const QString& path, const QImage& image);
+
+// Folder of the vector sources (art/).
+QString artPath(const QString& relative);
+
+// SVG rendering. The picture is drawn at `size` (the SVG's own size when
+// empty) on an opaque `background`.
+QSize svgSize(const QString& path);
+QImage renderSvg(const QString& path, QSize size = {}, QColor background = Qt::white);
+QImage renderSvgText(const QByteArray& svg, QSize size, QColor background = Qt::white);
+
+// Line art: every pixel darker than mid-grey becomes black, all others white.
+QImage thresholdToLineArt(const QImage& image);
+bool isPureBlackAndWhite(const QImage& image);
+bool hasWhiteBorder(const QImage& image, int margin);
+// White regions (4-connected) that do not touch the picture's edge: the
+// areas a child can fill.
+int countClosedRegions(const QImage& image);
+
+// Animation frames drawn by code, shared by the animations of the program
+// folder and their still first frames in the window design.
+using FramePainter = std::function<void(QPainter&, double phase)>;
+std::vector<GifFrame> paintFrames(QSize size, int count, int delayCs, QColor background,
+                                  const FramePainter& paint);
+
+struct Animation {
+    QString name; // file name without ".gif"
+    std::vector<GifFrame> frames;
+};
+std::vector<Animation> toolAnimations();   // pato, lapiz, recta, desplaza, reduce, aumenta
+std::vector<Animation> letterAnimations(); // b, i, n, m, u, s
+
+// 16-bit PCM mono samples in [-1, 1] at the given rate written as a WAV file.
+QByteArray wavBytes(const std::vector<double>& samples, int sampleRate);
+
+// The parts of the book, each writing into the program folder.
+struct DrawingReport {
+    QString name;
+    int pages = 0;
+    std::vector<int> regions; // per page
+};
+std::vector<DrawingReport> writeDrawings(const QString& programDir);
+void writeTextures(const QString& programDir);
+void writeBackground(const QString& programDir);
+void writePalettes(const QString& programDir);
+void writeAnimations(const QString& programDir, const QString& designDir);
+void writeSounds(const QString& programDir);
+void writeDesignPictures(const QString& designDir);
+
+// The splash's sky behind the title letters; the letter pictures share it so
+// that they sit on the illustration without a visible box.
+inline const QColor kSplashSky(196, 228, 255);
+
+// The colour the fill tool uses to mark a region before laying a texture
+// into it; no texture or palette may contain it.
+inline constexpr QRgb kTextureMark = 0xFFFFE0C0u;
+
+} // namespace binimus::content

@@ -1,0 +1,286 @@
+#include "book.h"
+#include "cartoon.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace binimus::content {
+namespace {
+
+using namespace cartoon;
+
+constexpr double kTau = 2.0 * std::numbers::pi;
+const QColor kToolGround(255, 255, 255);
+
+// A duck tipping a paint bucket: the paint bucket tool.
+void duck(QPainter& p, double phase) {
+    const double swing = std::sin(kTau * phase);
+    // Feet and body.
+    ellipse(p, {34, 84}, 9, 4, QColor(255, 140, 0));
+    ellipse(p, {52, 84}, 9, 4, QColor(255, 140, 0));
+    ellipse(p, {42, 62}, 25, 20, QColor(255, 215, 30));
+    // Head bobs a little with the bucket.
+    const QPointF head(34, 30 + 1.5 * swing);
+    ellipse(p, head, 16, 15, QColor(255, 215, 30));
+    shape(p, polygonPath({head + QPointF(-12, 2), head + QPointF(-27, 6), head + QPointF(-13, 11)}),
+          QColor(255, 130, 0));
+    eye(p, head + QPointF(-3, -4), 4.5, {-1.5, 0});
+    ellipse(p, head + QPointF(6, 6), 3.5, 2.5, QColor(255, 160, 170), 0);
+    // Wing holding the bucket handle; the bucket tilts and pours.
+    p.save();
+    p.translate(64, 52);
+    p.rotate(-10 + 22 * (0.5 + 0.5 * swing));
+    shape(p, polygonPath({{-6, -3}, {16, -6}, {13, 18}, {-3, 18}}), QColor(40, 120, 230));
+    ellipse(p, {5, -4.5}, 11, 3, QColor(230, 30, 60));
+    curve(p, [] {
+        QPainterPath handle;
+        handle.moveTo(-6, -3);
+        handle.quadTo(5, -20, 16, -6);
+        return handle;
+    }());
+    p.restore();
+    shape(
+        p,
+        [] {
+            QPainterPath wing;
+            wing.moveTo(30, 58);
+            wing.quadTo(48, 44, 62, 50);
+            wing.quadTo(52, 70, 30, 58);
+            return wing;
+        }(),
+        QColor(245, 190, 20));
+    // A drop of paint falls while the bucket leans over.
+    const double fall = std::fmod(phase + 0.5, 1.0);
+    if (swing > -0.2)
+        ellipse(p, {82, 62 + 24 * fall}, 3, 4, QColor(230, 30, 60), 1.5);
+}
+
+// A rabbit scribbling with a big pencil: the pencil tool.
+void rabbit(QPainter& p, double phase) {
+    const double a = kTau * phase;
+    const QColor fur(240, 240, 245);
+    const QColor pink(255, 170, 190);
+    // Ears wiggle.
+    for (int side : {-1, 1}) {
+        p.save();
+        p.translate(37 + side * 9, 34);
+        p.rotate(side * (10 + 6 * std::sin(a + side)));
+        ellipse(p, {0, -16}, 6.5, 17, fur);
+        ellipse(p, {0, -15}, 3, 12, pink, 0);
+        p.restore();
+    }
+    ellipse(p, {37, 92}, 21, 24, fur);
+    ellipse(p, {37, 96}, 12, 14, Qt::white, 0);
+    ellipse(p, {24, 115}, 10, 5, fur);
+    ellipse(p, {50, 115}, 10, 5, fur);
+    ellipse(p, {37, 50}, 19, 17, fur);
+    eye(p, {30, 47}, 4, {1, 0});
+    eye(p, {44, 47}, 4, {1, 0});
+    ellipse(p, {37, 55}, 3, 2.2, pink, 1);
+    smile(p, {37, 58}, 8, 2.5, 1.5);
+    ellipse(p, {26, 56}, 3, 2, QColor(255, 190, 200), 0);
+    ellipse(p, {48, 56}, 3, 2, QColor(255, 190, 200), 0);
+    // The pencil draws small circles.
+    const QPointF hand(50 + 3 * std::cos(a), 82 + 3 * std::sin(a));
+    p.save();
+    p.translate(hand);
+    p.rotate(-35);
+    shape(p, roundedRectPath({-5, -30, 10, 8}, 2), pink, 1.5);
+    shape(p, QPainterPath([] {
+              QPainterPath body;
+              body.addRect(-5, -22, 10, 30);
+              return body;
+          }()),
+          QColor(255, 200, 0), 1.5);
+    shape(p, polygonPath({{-5, 8}, {5, 8}, {0, 20}}), QColor(240, 200, 150), 1.5);
+    shape(p, polygonPath({{-1.8, 15.5}, {1.8, 15.5}, {0, 20}}), kInk, 0);
+    p.restore();
+    ellipse(p, hand, 5, 5, fur);
+}
+
+// A man drawing a straight line along a ruler: the straight-line tool.
+void draughtsman(QPainter& p, double phase) {
+    // Drawing board on a stand.
+    line(p, {66, 58}, {60, 78}, 3);
+    line(p, {66, 58}, {78, 78}, 3);
+    p.save();
+    p.translate(64, 38);
+    p.rotate(-12);
+    shape(p, roundedRectPath({-26, -24, 52, 40}, 2), QColor(250, 240, 210));
+    // The line grows along the ruler.
+    const double length = 6 + 36 * phase;
+    line(p, {-20, 4}, {-20 + length, 4}, 2.5, QColor(220, 30, 40));
+    shape(p, roundedRectPath({-22, 6, 46, 6}, 1), QColor(120, 200, 255), 1.2);
+    for (int x = -18; x <= 20; x += 6)
+        line(p, {double(x), 6}, {double(x), 9}, 1);
+    p.restore();
+    // The man: legs, body, head with hair and the drawing arm.
+    const double reach = 36 * phase;
+    line(p, {20, 62}, {16, 78}, 4, QColor(60, 70, 140));
+    line(p, {28, 62}, {32, 78}, 4, QColor(60, 70, 140));
+    shape(p, roundedRectPath({12, 38, 22, 28}, 8), QColor(240, 90, 40));
+    ellipse(p, {23, 24}, 12, 12, QColor(255, 215, 180));
+    shape(
+        p,
+        [] {
+            QPainterPath hair;
+            hair.moveTo(11, 22);
+            hair.quadTo(14, 8, 26, 11);
+            hair.quadTo(36, 12, 35, 22);
+            hair.quadTo(26, 16, 11, 22);
+            return hair;
+        }(),
+        QColor(120, 70, 30), 1.5);
+    eye(p, {28, 24}, 3, {1, 0});
+    smile(p, {27, 30}, 6, 1.5, 1.5);
+    const QPointF hand(44 + 0.85 * reach, 48 - 0.18 * reach);
+    line(p, {30, 44}, hand, 4, QColor(240, 90, 40));
+    ellipse(p, hand, 3.5, 3.5, QColor(255, 215, 180), 1.5);
+}
+
+// A child hanging from a hook and swinging: the move tool.
+void hanging(QPainter& p, double phase) {
+    const double angle = 12 * std::sin(kTau * phase);
+    // Hook from the top edge.
+    line(p, {38, 0}, {38, 8}, 3, QColor(110, 110, 120));
+    p.save();
+    p.translate(38, 8);
+    p.rotate(angle);
+    curve(
+        p,
+        [] {
+            QPainterPath hook;
+            hook.moveTo(0, 0);
+            hook.lineTo(0, 6);
+            hook.arcTo(-8, 2, 16, 16, 0, -220);
+            return hook;
+        }(),
+        3.5, QColor(110, 110, 120));
+    // Arms up holding the hook, body, legs dangling.
+    line(p, {-3, 16}, {-10, 36}, 4, QColor(255, 215, 180));
+    line(p, {3, 16}, {10, 36}, 4, QColor(255, 215, 180));
+    ellipse(p, {0, 44}, 11, 11, QColor(255, 215, 180));
+    shape(
+        p,
+        [] {
+            QPainterPath hair;
+            hair.moveTo(-11, 42);
+            hair.quadTo(-8, 30, 2, 32);
+            hair.quadTo(12, 33, 11, 42);
+            hair.quadTo(0, 37, -11, 42);
+            return hair;
+        }(),
+        QColor(230, 140, 40), 1.5);
+    eye(p, {-4, 45}, 2.8);
+    eye(p, {4, 45}, 2.8);
+    ellipse(p, {0, 51}, 3, 2.5, QColor(200, 40, 60), 1.2);
+    const double kick = 10 * std::sin(kTau * phase + 1.0);
+    line(p, {-4, 78}, {-8 - kick * 0.3, 94}, 4.5, QColor(40, 90, 200));
+    line(p, {4, 78}, {8 - kick * 0.3, 94}, 4.5, QColor(40, 90, 200));
+    ellipse(p, {-9 - kick * 0.3, 96}, 5, 3, QColor(200, 40, 40), 1.5);
+    ellipse(p, {9 - kick * 0.3, 96}, 5, 3, QColor(200, 40, 40), 1.5);
+    shape(p, roundedRectPath({-10, 55, 20, 26}, 7), QColor(60, 190, 90));
+    line(p, {-9, 63}, {9, 63}, 2, QColor(250, 240, 90));
+    line(p, {-9, 71}, {9, 71}, 2, QColor(250, 240, 90));
+    p.restore();
+}
+
+// A face in a magnifying glass that gets smaller: the zoom-out tool.
+void magnifier(QPainter& p, double phase) {
+    line(p, {98, 98}, {138, 138}, 14, QColor(140, 80, 30));
+    line(p, {98, 98}, {138, 138}, 9, QColor(190, 120, 50));
+    ellipse(p, {62, 62}, 52, 52, QColor(210, 235, 255), 0);
+    p.save();
+    QPainterPath lens = ellipsePath({62, 62}, 50, 50);
+    p.setClipPath(lens);
+    const double scale = 1.0 - 0.45 * phase;
+    p.translate(62, 62);
+    p.scale(scale, scale);
+    ellipse(p, {0, 0}, 36, 36, QColor(255, 215, 180), 2.5);
+    eye(p, {-13, -8}, 7);
+    eye(p, {13, -8}, 7);
+    ellipse(p, {0, 5}, 5, 4, QColor(240, 150, 120), 1.5);
+    smile(p, {0, 15}, 22, 5, 2.5);
+    ellipse(p, {-22, 10}, 5, 3, QColor(255, 170, 170), 0);
+    ellipse(p, {22, 10}, 5, 3, QColor(255, 170, 170), 0);
+    p.restore();
+    // Shine on the glass and the rim.
+    curve(
+        p,
+        [] {
+            QPainterPath shine;
+            shine.moveTo(30, 40);
+            shine.quadTo(36, 24, 52, 20);
+            return shine;
+        }(),
+        4, QColor(255, 255, 255));
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(60, 60, 70), 7));
+    p.drawEllipse(QPointF(62, 62), 52, 52);
+}
+
+// A little monster peering through binoculars that seem to grow: the
+// zoom-in tool.
+void binoculars(QPainter& p, double phase) {
+    const double grow = 1.0 + 0.25 * std::sin(std::numbers::pi * phase);
+    const QColor green(120, 200, 70);
+    ellipse(p, {28, 86}, 9, 4, green);
+    ellipse(p, {52, 86}, 9, 4, green);
+    shape(
+        p,
+        [] {
+            QPainterPath body;
+            body.moveTo(12, 80);
+            body.quadTo(8, 20, 40, 20);
+            body.quadTo(72, 20, 68, 80);
+            body.closeSubpath();
+            return body;
+        }(),
+        green);
+    // Little horns.
+    shape(p, polygonPath({{24, 26}, {20, 10}, {32, 22}}), QColor(255, 230, 120), 1.5);
+    shape(p, polygonPath({{56, 26}, {60, 10}, {48, 22}}), QColor(255, 230, 120), 1.5);
+    smile(p, {40, 64}, 16, 4);
+    ellipse(p, {40, 72}, 6, 2, QColor(90, 170, 50), 0);
+    // Binoculars held in front of the eyes.
+    line(p, {18, 60}, {26, 46}, 5, green);
+    line(p, {62, 60}, {54, 46}, 5, green);
+    for (int side : {-1, 1}) {
+        const QPointF c(40 + side * 12, 40);
+        shape(p, roundedRectPath({c.x() - 9, c.y() - 8, 18, 16}, 3), QColor(50, 50, 60));
+        ellipse(p, c, 8 * grow, 8 * grow, QColor(60, 60, 70));
+        ellipse(p, c, 5.5 * grow, 5.5 * grow, QColor(150, 210, 255), 1.5);
+        ellipse(p, c + QPointF(-2, -2), 1.8 * grow, 1.8 * grow, Qt::white, 0);
+    }
+    shape(p, roundedRectPath({36, 36, 8, 7}, 2), QColor(50, 50, 60), 1.5);
+}
+
+} // namespace
+
+std::vector<GifFrame> paintFrames(QSize size, int count, int delayCs, QColor background,
+                                  const FramePainter& paint) {
+    std::vector<GifFrame> frames;
+    for (int i = 0; i < count; ++i) {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(background);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        paint(painter, static_cast<double>(i) / count);
+        painter.end();
+        frames.push_back({image, delayCs});
+    }
+    return frames;
+}
+
+std::vector<Animation> toolAnimations() {
+    return {
+        {QStringLiteral("pato"), paintFrames({90, 91}, 6, 12, kToolGround, duck)},
+        {QStringLiteral("lapiz"), paintFrames({74, 121}, 6, 10, kToolGround, rabbit)},
+        {QStringLiteral("recta"), paintFrames({94, 81}, 6, 12, kToolGround, draughtsman)},
+        {QStringLiteral("desplaza"), paintFrames({77, 107}, 8, 10, kToolGround, hanging)},
+        {QStringLiteral("reduce"), paintFrames({150, 150}, 6, 12, kToolGround, magnifier)},
+        {QStringLiteral("aumenta"), paintFrames({80, 92}, 6, 12, kToolGround, binoculars)},
+    };
+}
+
+} // namespace binimus::content

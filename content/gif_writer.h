@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+#include <vector>
+
+namespace binimus::content {
+
+// One frame of an animated GIF: the picture and how long it stays, in
+// hundredths of a second.
+struct GifFrame {
+    QImage image;
+    int delayCs = 10;
+};
+
+// Writes the frames as a GIF file. Pictures with at most 256 colours keep
+// their exact colours (line art stays pure black and white); others are
+// mapped to a fixed colour cube. With loopForever the file carries the
+// looping mark. All frames take the size of the first. Returns false when
+// the file cannot be written.
+bool writeGif(const QString& path, const std::vector<GifFrame>& frames, bool loopForever);
+
+// Writes a single still picture as a GIF file.
+bool writeGif(const QString& path, const QImage& image);
+
+} // namespace binimus::content
