@@ -1,11 +1,10 @@
 #include "gif_writer.h"
 
-#include <gif_lib.h>
-
 #include <QFile>
 #include <QHash>
-
+#include <algorithm>
 #include <array>
+#include <gif_lib.h>
 #include <memory>
 
 namespace binimus::content {
@@ -17,50 +16,137 @@ struct ColourTable {
     bool exact = true;
 };
 
-// Collects the distinct colours of all frames; falls back to a 6x6x6 cube
-// plus greys when there are more than a GIF palette can hold.
+struct ColourCount {
+    QRgb colour;
+    qint64 count;
+};
+
+int channel(QRgb colour, int which) {
+    return which == 0 ? qRed(colour) : which == 1 ? qGreen(colour) : qBlue(colour);
+}
+
+// Median cut: splits the colours into boxes, each time cutting the box with
+// the widest channel range at its weighted median, and returns the weighted
+// mean of each box.
+std::vector<QRgb> medianCut(std::vector<ColourCount> colours, int budget) {
+    struct Box {
+        size_t begin, end;
+    };
+    std::vector<Box> boxes;
+    if (!colours.empty())
+        boxes.push_back({0, colours.size()});
+    auto widest = [&](const Box& box, int& which) {
+        int best = -1;
+        for (int c = 0; c < 3; ++c) {
+            int low = 255, high = 0;
+            for (size_t i = box.begin; i < box.end; ++i) {
+                low = std::min(low, channel(colours[i].colour, c));
+                high = std::max(high, channel(colours[i].colour, c));
+            }
+            if (high - low > best) {
+                best = high - low;
+                which = c;
+            }
+        }
+        return best;
+    };
+    while (static_cast<int>(boxes.size()) < budget) {
+        int pick = -1, pickChannel = 0, pickRange = 0;
+        for (size_t b = 0; b < boxes.size(); ++b) {
+            int which = 0;
+            const int range = widest(boxes[b], which);
+            if (boxes[b].end - boxes[b].begin > 1 && range > pickRange) {
+                pick = static_cast<int>(b);
+                pickChannel = which;
+                pickRange = range;
+            }
+        }
+        if (pick < 0)
+            break;
+        const Box box = boxes[static_cast<size_t>(pick)];
+        std::sort(colours.begin() + static_cast<std::ptrdiff_t>(box.begin),
+                  colours.begin() + static_cast<std::ptrdiff_t>(box.end),
+                  [pickChannel](const ColourCount& a, const ColourCount& b) {
+                      return channel(a.colour, pickChannel) < channel(b.colour, pickChannel);
+                  });
+        qint64 total = 0;
+        for (size_t i = box.begin; i < box.end; ++i)
+            total += colours[i].count;
+        qint64 running = 0;
+        size_t cut = box.begin + 1;
+        for (size_t i = box.begin; i + 1 < box.end; ++i) {
+            running += colours[i].count;
+            cut = i + 1;
+            if (running * 2 >= total)
+                break;
+        }
+        boxes[static_cast<size_t>(pick)] = {box.begin, cut};
+        boxes.push_back({cut, box.end});
+    }
+    std::vector<QRgb> result;
+    for (const Box& box : boxes) {
+        qint64 r = 0, g = 0, b = 0, n = 0;
+        for (size_t i = box.begin; i < box.end; ++i) {
+            r += qRed(colours[i].colour) * colours[i].count;
+            g += qGreen(colours[i].colour) * colours[i].count;
+            b += qBlue(colours[i].colour) * colours[i].count;
+            n += colours[i].count;
+        }
+        result.push_back(qRgb(static_cast<int>((r + n / 2) / n), static_cast<int>((g + n / 2) / n),
+                              static_cast<int>((b + n / 2) / n)));
+    }
+    return result;
+}
+
+// Pictures with at most 256 colours keep them exactly. Others keep their
+// most used colours exactly (flat areas and outlines stay clean) and share
+// the rest of the table, found by median cut, among the anti-aliased edges.
 ColourTable buildColourTable(const std::vector<GifFrame>& frames, QSize size) {
-    ColourTable table;
+    QHash<QRgb, qint64> counts;
+    qint64 pixels = 0;
     for (const GifFrame& frame : frames) {
         const QImage image = frame.image.convertToFormat(QImage::Format_RGB32);
         for (int y = 0; y < size.height() && y < image.height(); ++y) {
             const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
             for (int x = 0; x < size.width() && x < image.width(); ++x) {
-                const QRgb colour = line[x] | 0xFF000000u;
-                if (!table.index.contains(colour)) {
-                    if (table.colours.size() == 256) {
-                        table.exact = false;
-                        break;
-                    }
-                    table.index.insert(colour, static_cast<int>(table.colours.size()));
-                    table.colours.push_back(colour);
-                }
+                ++counts[line[x] | 0xFF000000u];
+                ++pixels;
             }
-            if (!table.exact)
-                break;
         }
-        if (!table.exact)
-            break;
     }
-    if (table.exact)
-        return table;
+    std::vector<ColourCount> all;
+    all.reserve(static_cast<size_t>(counts.size()));
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        all.push_back({it.key(), it.value()});
+    std::sort(all.begin(), all.end(), [](const ColourCount& a, const ColourCount& b) {
+        return a.count != b.count ? a.count > b.count : a.colour < b.colour;
+    });
 
-    table.colours.clear();
-    table.index.clear();
-    for (int r = 0; r < 6; ++r)
-        for (int g = 0; g < 6; ++g)
-            for (int b = 0; b < 6; ++b)
-                table.colours.push_back(qRgb(r * 51, g * 51, b * 51));
-    for (int grey = 1; grey <= 40; ++grey) {
-        const int level = grey * 255 / 41;
-        table.colours.push_back(qRgb(level, level, level));
+    ColourTable table;
+    table.exact = all.size() <= 256;
+    constexpr size_t kReserved = 96;
+    size_t kept = 0;
+    while (kept < all.size() &&
+           (table.exact || (kept < kReserved && all[kept].count * 500 >= pixels)))
+        ++kept;
+    for (size_t i = 0; i < kept; ++i) {
+        table.index.insert(all[i].colour, static_cast<int>(i));
+        table.colours.push_back(all[i].colour);
+    }
+    if (!table.exact) {
+        const std::vector<ColourCount> rest(all.begin() + static_cast<std::ptrdiff_t>(kept),
+                                            all.end());
+        for (QRgb colour : medianCut(rest, 256 - static_cast<int>(kept)))
+            table.colours.push_back(colour);
     }
     return table;
 }
 
-int nearestIndex(const ColourTable& table, QRgb colour) {
-    if (table.exact)
-        return table.index.value(colour | 0xFF000000u, 0);
+int nearestIndex(ColourTable& table, QRgb colour) {
+    colour |= 0xFF000000u;
+    const auto found = table.index.constFind(colour);
+    if (found != table.index.cend())
+        return found.value();
     int best = 0;
     long bestDistance = -1;
     for (size_t i = 0; i < table.colours.size(); ++i) {
@@ -73,6 +159,8 @@ int nearestIndex(const ColourTable& table, QRgb colour) {
             best = static_cast<int>(i);
         }
     }
+    // Remember the answer: pictures repeat their colours a lot.
+    table.index.insert(colour, best);
     return best;
 }
 
@@ -93,7 +181,7 @@ bool writeGif(const QString& path, const std::vector<GifFrame>& frames, bool loo
     if (frames.empty() || frames.front().image.isNull())
         return false;
     const QSize size = frames.front().image.size();
-    const ColourTable table = buildColourTable(frames, size);
+    ColourTable table = buildColourTable(frames, size);
 
     int bits = 1;
     while ((1 << bits) < static_cast<int>(table.colours.size()))
@@ -110,7 +198,8 @@ bool writeGif(const QString& path, const std::vector<GifFrame>& frames, bool loo
 
     int error = 0;
     const QByteArray fileName = QFile::encodeName(path);
-    std::unique_ptr<GifFileType, GifCloser> gif(EGifOpenFileName(fileName.constData(), false, &error));
+    std::unique_ptr<GifFileType, GifCloser> gif(
+        EGifOpenFileName(fileName.constData(), false, &error));
     if (!gif)
         return false;
     EGifSetGifVersion(gif.get(), true);
