@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
     const QString designDir = args[2];
     try {
         makeFolder(programDir);
+        makeFolder(designDir);
         const std::vector<DrawingReport> drawings = writeDrawings(programDir);
         writeTextures(programDir);
         writeBackground(programDir);
