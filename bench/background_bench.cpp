@@ -1,0 +1,30 @@
+#include "form1.h"
+#include "gif_writer.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// One full repaint of the main window's tiled background on a large window,
+// with a small tile: the cost of every expose the window gets.
+void BM_TileBackground(benchmark::State& state) {
+    QTemporaryDir folder;
+    QImage tile(static_cast<int>(state.range(0)), static_cast<int>(state.range(0)),
+                QImage::Format_RGB32);
+    tile.fill(Qt::cyan);
+    binimus::content::writeGif(folder.filePath(QStringLiteral("fondo.gif")), tile);
+    binimus::Form1 form(folder.path(), [](const QString&) {});
+    QWidget* window = form.window().widget();
+    window->resize(1920, 1080);
+    QImage target(window->size(), QImage::Format_RGB32);
+    for (auto _ : state) {
+        window->render(&target, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+        benchmark::DoNotOptimize(target.constBits());
+    }
+}
+BENCHMARK(BM_TileBackground)->Arg(16)->Arg(40)->Arg(128)->Unit(benchmark::kMillisecond);
+
+} // namespace

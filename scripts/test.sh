@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs what is missing (test tools included), builds and runs every test
+# headless: no display and no audio device needed.
+#   scripts/test.sh              release build
+#   scripts/test.sh --sanitize   AddressSanitizer + UndefinedBehaviorSanitizer build
+set -eu
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh --tests
+
+build=build/test
+options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+if [ "${1:-}" = "--sanitize" ]; then
+    build=build/sanitize
+    options=(-DCMAKE_BUILD_TYPE=Debug -DBINIMUS_SANITIZE=ON -DBINIMUS_BENCHMARKS=OFF)
+    export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+    export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+fi
+cmake -S . -B "$build" -G Ninja "${options[@]}" >/dev/null
+cmake --build "$build" -j "$(nproc)"
+unset DISPLAY
+export QT_QPA_PLATFORM=offscreen
+cd "$build" && ctest --output-on-failure -j 2

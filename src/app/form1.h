@@ -1,0 +1,139 @@
+#pragma once
+
+#include "animation_control.h"
+#include "colour.h"
+#include "cue_player.h"
+#include "file_list.h"
+#include "image_box.h"
+#include "picture_box.h"
+#include "picture_button.h"
+#include "window.h"
+
+#include <QImage>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace binimus {
+
+// The main window: the book. It owns its controls and the whole state of the
+// colouring book; its handlers read and write that state directly.
+class Form1 {
+public:
+    // The program folder holds the book. Messages for the user go to
+    // showMessage (a modal box by default).
+    explicit Form1(QString programFolder,
+                   std::function<void(const QString&)> showMessage = postMessageBox);
+    ~Form1();
+    Form1(const Form1&) = delete;
+    Form1& operator=(const Form1&) = delete;
+
+    // Loads the window (once) and shows it over the whole screen.
+    void Show();
+    void Form_Load();
+    void Form_Paint();
+
+    Window& window() { return window_; }
+    const QString& programFolder() const { return programFolder_; }
+
+    // ---- controls -------------------------------------------------------
+    Window window_;
+    PictureBox Picture5;                                  // viewport
+    PictureBox Picture1;                                  // canvas, inside the viewport
+    PictureBox Picture6;                                  // palette column
+    PictureBox Picture7;                                  // texture sample
+    PictureBox Picture4;                                  // brush-width box
+    PictureBox Picture3;                                  // source art of the canvas pointer
+    std::array<std::unique_ptr<PictureBox>, 16> Picture2; // colour swatches
+    PictureButton Command1, Command2, Command3, Command4, Command5, Command6;
+    std::array<std::unique_ptr<ImageBox>, 6> Image2; // tool icons
+    std::array<std::unique_ptr<ImageBox>, 4> Image1; // undo thumbnails
+    ImageBox Image3;                                 // zoomed view, inside the viewport
+    ImageBox Image4;                                 // the pointer picture
+    FileList File1;                                  // the catalogue: the logos folder
+    FileList File2;                                  // the textures folder
+    AnimationControl Marchoso1;                      // the chosen tool's animation
+
+    // ---- state: book and page -------------------------------------------
+    std::int16_t DrawingIndex = 0;
+    int PageNumber = 0;
+    std::int16_t PageCount = 0;
+    bool PageModified = false;
+    bool SmallMode = false;
+    // ---- colour ---------------------------------------------------------
+    double CurrentRed = 0;
+    double CurrentGreen = 0;
+    std::int16_t CurrentBlue = 0;
+    Colour PickedColour = 0;
+    bool ColourMode = false;
+    // ---- tools and brush ------------------------------------------------
+    int CurrentTool = 0;
+    int LastToolIndex = 0;
+    std::uint8_t BrushWidth = 0;
+    // ---- textures -------------------------------------------------------
+    std::int16_t TextureIndex = 0;
+    bool TextureChosen = false;
+    Colour TextureMarkColour = 0;
+    // ---- canvas view and zoom -------------------------------------------
+    float BaseViewWidth = 0;
+    float BaseViewHeight = 0;
+    bool ZoomFromBase = false;
+    double ZoomWidth = 0;
+    std::int32_t ZoomHeight = 0;
+    // ---- pointer tracking -----------------------------------------------
+    float LastX = 0;
+    std::int32_t LastY = 0;
+    // ---- undo -----------------------------------------------------------
+    std::int16_t UndoSlot = 0;
+    // ---- scratch --------------------------------------------------------
+    int LoopCounter = 0;
+
+    // Which page the canvas picture came from, so that a save never writes a
+    // picture under another page's name (empty until a page has loaded).
+    struct PageRef {
+        std::int16_t drawing = 0;
+        int page = 0;
+        bool operator==(const PageRef&) const = default;
+    };
+    std::optional<PageRef> CanvasPage;
+
+    // The background picture, loaded once; its tile size in twips.
+    struct TileCacheRecord {
+        QImage picture;
+        std::int32_t tileWidth = 0;
+        std::int32_t tileHeight = 0;
+    } TileCache;
+
+    // ---- operations -----------------------------------------------------
+    QString DrawingFolderPath(int index) const;
+    void ShowPage(int page);
+    void CountPages();
+    void SavePageIfModified(bool setAutoSize);
+    void PlayCue(const QString& relativeName);
+    void EraseColouredPages();
+    void CentreCanvas();
+    void ArrangeMainWindow();
+    void RebuildSwatches();
+    void ApplySmallMode();
+    void TileBackground(const QString& path);
+
+    CuePlayer& cues() { return cues_; }
+    // Run when the load has finished: the hand-over from a splash window.
+    std::function<void()> unloadSplash;
+    bool isLoaded() const { return loaded_; }
+
+private:
+    void buildDesign();
+    void drawBrushIndicator();
+
+    QString programFolder_;
+    std::function<void(const QString&)> showMessage_;
+    CuePlayer cues_;
+    bool loaded_ = false;
+    bool backgroundMessageShown_ = false;
+};
+
+} // namespace binimus

@@ -1,0 +1,37 @@
+#include "book_files.h"
+#include "form1.h"
+#include "picture_file.h"
+
+namespace binimus {
+
+QString Form1::DrawingFolderPath(int index) const {
+    return book::drawingFolderPath(programFolder_, File1.List(index));
+}
+
+void Form1::ShowPage(int page) {
+    const QString folder = DrawingFolderPath(DrawingIndex);
+    const QString name = book::hasColouredPage(folder, page) ? book::colouredPageName(page)
+                                                             : book::uncolouredPageName(page);
+    Picture1.setPicture(loadPicture(folder + name));
+    CanvasPage = PageRef{DrawingIndex, page};
+}
+
+void Form1::CountPages() {
+    PageCount = book::countPages(DrawingFolderPath(DrawingIndex));
+}
+
+void Form1::SavePageIfModified(bool setAutoSize) {
+    if (!PageModified)
+        return;
+    Picture1.setAutoRedraw(true);
+    if (setAutoSize)
+        Picture1.setAutoSize(true);
+    // The canvas may still hold another page's picture when a page failed to
+    // load; that picture is never written under this page's name.
+    if (CanvasPage != PageRef{DrawingIndex, PageNumber})
+        return;
+    savePictureBmp(Picture1.Image(),
+                   DrawingFolderPath(DrawingIndex) + book::colouredPageName(PageNumber));
+}
+
+} // namespace binimus

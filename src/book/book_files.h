@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace binimus::book {
+
+// The name of a drawing: its catalogue entry less the last four characters
+// (taken to be a dot and an extension). No name for an entry shorter than that.
+std::optional<QString> drawingName(const QString& entry);
+
+// The drawing folder of a catalogue entry, ending with "/". Throws
+// PlatformError when the entry yields no drawing name.
+QString drawingFolderPath(const QString& programFolder, const QString& entry);
+
+// "n.gif" / "n.bmp": page n in plain decimal.
+QString uncolouredPageName(int page);
+QString colouredPageName(int page);
+
+// Whether the drawing folder holds the coloured page of page n under exactly
+// its name.
+bool hasColouredPage(const QString& folder, int page);
+
+// The length of the unbroken run of uncoloured pages 1.gif, 2.gif, ... .
+std::int16_t countPages(const QString& folder);
+
+// Deletes the coloured page of every page of the unbroken run from 1.
+// Returns the number of the first missing uncoloured page (the counter's
+// last value).
+std::int16_t eraseColouredPagesOfDrawing(const QString& folder);
+
+// The first line of "borra.txt" in the program folder (exactly that name),
+// or an empty text when there is none or it cannot be read.
+QString readEraseSwitch(const QString& programFolder);
+
+// Coloured pages are erased at start-up unless the switch's first line,
+// upper-cased, is "NO".
+bool erasesColouredPages(const QString& firstLine);
+
+} // namespace binimus::book

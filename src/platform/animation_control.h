@@ -1,0 +1,45 @@
+#pragma once
+
+#include "control.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QMovie;
+class QLabel;
+
+namespace binimus {
+
+// Plays an animated GIF. Setting the file loads it and plays it; a control
+// that is made visible shows its animation from the first frame. In
+// play-once mode the animation stops after its last frame has had its time,
+// even in a file marked to loop for ever, and onGifEnd is raised. The control
+// takes the size of the animation's frames.
+class AnimationControl : public Control {
+public:
+    AnimationControl(QWidget* parent, const Control* container);
+    ~AnimationControl() override;
+
+    const QString& File() const { return file_; }
+    void setFile(const QString& path);
+    void setVisible(bool visible) override;
+    bool playOnce() const { return playOnce_; }
+    void setPlayOnce(bool once) { playOnce_ = once; }
+    bool isPlaying() const;
+    int currentFrame() const;
+
+    std::function<void()> onGifEnd;
+
+private:
+    void restart();
+    void frameShown(int frame);
+
+    QLabel* label_;
+    std::unique_ptr<QMovie> movie_;
+    QString file_;
+    bool playOnce_ = false;
+    unsigned run_ = 0; // tells an end timer whether its run is still the current one
+};
+
+} // namespace binimus

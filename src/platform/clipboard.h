@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QImage>
+
+namespace binimus {
+
+void clearClipboard();
+void putImageOnClipboard(const QImage& image);
+
+} // namespace binimus

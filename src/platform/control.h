@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+namespace binimus {
+
+struct ScreenMetrics;
+
+// A control of a window: a widget whose position and size are kept in twips,
+// as the window design states them. Positions are relative to the inner area
+// of the container. Pixel geometry is derived from twips here only.
+class Control {
+public:
+    virtual ~Control();
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+
+    float Left() const { return left_; }
+    float Top() const { return top_; }
+    float Width() const { return width_; }
+    float Height() const { return height_; }
+    bool Visible() const { return visible_; }
+
+    void setLeft(float twips);
+    void setTop(float twips);
+    // A negative size is refused with PlatformError, as the window toolkit's
+    // controls refuse it; the control keeps its size then.
+    void setWidth(float twips);
+    void setHeight(float twips);
+    virtual void setVisible(bool visible);
+
+    QWidget* widget() const { return widget_; }
+    // The widget in which child controls lie, and the inset of its inner area.
+    virtual QWidget* childArea() const { return widget_; }
+    virtual int innerInsetPixels() const { return 0; }
+
+    // The twips-per-pixel factors in force (the screen's).
+    double twipsPerPixelX() const;
+    double twipsPerPixelY() const;
+
+protected:
+    // The widget is owned by its Qt parent: the container's child area or the window.
+    Control(QWidget* widget, const Control* container);
+    // Sets the size from a pixel size (for controls that size themselves).
+    void setSizeFromPixels(QSize pixels);
+    virtual void sizeChanged() {}
+
+private:
+    void applyGeometry();
+
+    QPointer<QWidget> widget_;
+    const Control* container_;
+    float left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+    bool visible_ = true;
+};
+
+} // namespace binimus

@@ -1,0 +1,43 @@
+#include "cue_player.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QSoundEffect>
+#include <QUrl>
+
+namespace binimus {
+
+CuePlayer::CuePlayer() = default;
+CuePlayer::~CuePlayer() = default;
+
+QSoundEffect* CuePlayer::effectFor(const QString& path) {
+    auto found = effects_.find(path);
+    if (found != effects_.end())
+        return found.value().get();
+    auto effect = std::make_shared<QSoundEffect>();
+    effect->setSource(QUrl::fromLocalFile(path));
+    effects_.insert(path, effect);
+    return effect.get();
+}
+
+void CuePlayer::preload(const QString& path) {
+    if (QFileInfo(path).isFile())
+        effectFor(path);
+}
+
+void CuePlayer::play(const QString& path) {
+    if (playing_)
+        playing_->stop();
+    playing_ = nullptr;
+    if (!QFileInfo(path).isFile()) {
+        lastPlayed_.clear();
+        ++beeps_;
+        QApplication::beep();
+        return;
+    }
+    playing_ = effectFor(path);
+    playing_->play();
+    lastPlayed_ = path;
+}
+
+} // namespace binimus

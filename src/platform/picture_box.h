@@ -1,0 +1,98 @@
+#pragma once
+
+#include "colour.h"
+#include "control.h"
+#include "mouse_event.h"
+
+#include <QImage>
+#include <QRect>
+#include <memory>
+
+namespace binimus {
+
+enum class ScaleMode { Twips = 1, Pixels = 3 };
+enum class BorderStyle { None, Single, Sunken };
+enum class FillStyle { Solid = 0, Transparent = 1 };
+
+class PictureBoxWidget;
+
+// A picture box: a persistent image (what is saved, copied and read back)
+// and a screen layer on top of it. With AutoRedraw on, drawing goes to the
+// persistent image; with it off, drawing goes to a screen-only overlay that
+// Refresh wipes. Coordinates of the drawing operations are in the box's
+// scale (twips or pixels), relative to its inner area.
+class PictureBox : public Control {
+public:
+    PictureBox(QWidget* parent, const Control* container, BorderStyle border);
+    ~PictureBox() override;
+
+    bool AutoRedraw() const { return autoRedraw_; }
+    void setAutoRedraw(bool on) { autoRedraw_ = on; }
+    bool AutoSize() const { return autoSize_; }
+    void setAutoSize(bool on);
+    ScaleMode scaleMode() const { return scaleMode_; }
+    void setScaleMode(ScaleMode mode) { scaleMode_ = mode; }
+    Colour FillColor() const { return fillColor_; }
+    void setFillColor(Colour colour) { fillColor_ = colour; }
+    FillStyle fillStyle() const { return fillStyle_; }
+    void setFillStyle(FillStyle style) { fillStyle_ = style; }
+    int DrawWidth() const { return drawWidth_; }
+    void setDrawWidth(int pixels) { drawWidth_ = pixels < 1 ? 1 : pixels; }
+    Colour BackColor() const { return backColor_; }
+    // Changing the background colour clears drawing and shows the picture again.
+    void setBackColor(Colour colour);
+    BorderStyle borderStyle() const { return border_; }
+
+    // The picture assigned to the box (null when none).
+    const QImage& Picture() const { return picture_; }
+    // Replaces the persistent image with the picture drawn at the top-left on
+    // the background colour; an auto-sizing box takes the picture's size.
+    void setPicture(const QImage& picture);
+    // The persistent image with everything drawn on it.
+    const QImage& Image() const { return image_; }
+    // Direct access for raster operations on the persistent image; call
+    // imageChanged with the touched rectangle afterwards.
+    QImage& mutableImage() { return image_; }
+    void imageChanged(const QRect& pixels);
+
+    // Copies the persistent image to the screen, wiping screen-only drawing.
+    void Refresh();
+    void Line(float x1, float y1, float x2, float y2, Colour colour);
+    void Circle(float x, float y, float radius, Colour colour);
+    void PSet(float x, float y, Colour colour);
+    // The colour of the persistent image at a point; InvalidColour outside.
+    Colour Point(float x, float y) const;
+
+    // The inner area in the box's scale.
+    float ScaleWidth() const;
+    float ScaleHeight() const;
+    int innerInsetPixels() const override;
+    QSize innerSizePixels() const;
+
+    MouseHandler onMouseDown, onMouseMove, onMouseUp;
+    ClickHandler onClick, onDoubleClick;
+
+private:
+    friend class PictureBoxWidget;
+    void sizeChanged() override;
+    QPointF toPixels(float x, float y) const;
+    double toPixelsX(float length) const;
+    // Begins drawing on the layer that AutoRedraw selects.
+    QImage& drawingLayer();
+    void drew(const QRectF& pixels);
+
+    PictureBoxWidget* view_;
+    BorderStyle border_;
+    bool autoRedraw_ = false;
+    bool autoSize_ = false;
+    ScaleMode scaleMode_ = ScaleMode::Twips;
+    Colour fillColor_ = colours::Black;
+    FillStyle fillStyle_ = FillStyle::Transparent;
+    int drawWidth_ = 1;
+    Colour backColor_ = colours::White;
+    QImage picture_;
+    QImage image_;
+    QImage overlay_; // screen-only drawing; null when there is none
+};
+
+} // namespace binimus

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "colour.h"
+#include "control.h"
+#include "mouse_event.h"
+
+#include <QImage>
+
+namespace binimus {
+
+class PictureButtonWidget;
+
+// A graphical command button: a picture centred on a background colour, no
+// caption. A click is reported when the button is pressed and released on it.
+class PictureButton : public Control {
+public:
+    PictureButton(QWidget* parent, const Control* container);
+
+    const QImage& Picture() const { return picture_; }
+    void setPicture(const QImage& picture);
+    Colour BackColor() const { return backColor_; }
+    void setBackColor(Colour colour);
+
+    ClickHandler onClick;
+
+private:
+    friend class PictureButtonWidget;
+    PictureButtonWidget* view_;
+    QImage picture_;
+    Colour backColor_ = 0xF0F0F0;
+};
+
+} // namespace binimus

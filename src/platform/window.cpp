@@ -1,0 +1,94 @@
+#include "window.h"
+
+#include "screen_metrics.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+
+namespace binimus {
+
+class WindowWidget : public QWidget {
+public:
+    explicit WindowWidget(Window& window) : window_(window) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), palette().window());
+        if (!window_.onPaint)
+            return;
+        window_.painter_ = &painter;
+        window_.onPaint();
+        window_.painter_ = nullptr;
+    }
+    void closeEvent(QCloseEvent* event) override {
+        if (window_.onClose)
+            window_.onClose();
+        event->accept();
+    }
+
+private:
+    Window& window_;
+};
+
+Window::Window() : widget_(std::make_unique<WindowWidget>(*this)) {}
+
+Window::~Window() = default;
+
+QWidget* Window::widget() const {
+    return widget_.get();
+}
+
+float Window::ScaleWidth() const {
+    return static_cast<float>(widget_->width() * currentScreen().twipsPerPixelX);
+}
+
+float Window::ScaleHeight() const {
+    return static_cast<float>(widget_->height() * currentScreen().twipsPerPixelY);
+}
+
+void Window::setIcon(const QImage& icon) {
+    widget_->setWindowIcon(QIcon(QPixmap::fromImage(icon)));
+}
+
+void Window::setCaption(const QString& caption) {
+    widget_->setWindowTitle(caption);
+}
+
+void Window::showFillingScreen() {
+    // Without a window manager a full-screen request does not resize the
+    // window, so it is given the screen's geometry first.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        widget_->setGeometry(screen->geometry());
+    widget_->showFullScreen();
+}
+
+void Window::close() {
+    widget_->close();
+}
+
+void Window::PaintPicture(const QImage& picture, float x, float y, float width, float height) {
+    if (!painter_)
+        return;
+    const ScreenMetrics screen = currentScreen();
+    const QRectF target(x / screen.twipsPerPixelX, y / screen.twipsPerPixelY,
+                        width / screen.twipsPerPixelX, height / screen.twipsPerPixelY);
+    painter_->drawImage(target, picture);
+}
+
+void postMessageBox(const QString& text) {
+    QTimer::singleShot(0, qApp, [text] {
+        QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), text,
+                        QMessageBox::Ok);
+        box.exec();
+    });
+}
+
+} // namespace binimus

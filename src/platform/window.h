@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QWidget;
+class QPainter;
+
+namespace binimus {
+
+class WindowWidget;
+
+// A top-level window whose scale is twips. Its own surface keeps no image:
+// onPaint is asked to paint it again on every repaint, and may draw pictures
+// only while it runs.
+class Window {
+public:
+    Window();
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    QWidget* widget() const;
+    // The inner area in twips.
+    float ScaleWidth() const;
+    float ScaleHeight() const;
+
+    void setIcon(const QImage& icon);
+    void setCaption(const QString& caption);
+    // Gives the window the whole screen, with or without a window manager.
+    void showFillingScreen();
+    void close();
+
+    // Draws a picture on the window surface at a place and size in twips;
+    // valid only inside onPaint.
+    void PaintPicture(const QImage& picture, float x, float y, float width, float height);
+
+    std::function<void()> onPaint;
+    // Asked when the window is being closed other than by the program.
+    std::function<void()> onClose;
+
+private:
+    friend class WindowWidget;
+    std::unique_ptr<WindowWidget> widget_;
+    QPainter* painter_ = nullptr;
+};
+
+// Shows a modal message with an OK button once the event being handled has
+// finished, so that a message raised while painting does not paint into itself.
+void postMessageBox(const QString& text);
+
+} // namespace binimus

@@ -1,0 +1,81 @@
+#include "fixture_book.h"
+
+#include "gif_writer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <stdexcept>
+
+namespace binimus::test {
+
+FixtureBook::FixtureBook() : path_(dir_.path()) {
+    if (!dir_.isValid())
+        throw std::runtime_error("no temporary folder");
+}
+
+void FixtureBook::makeFolder(const QString& relative) const {
+    QDir(path_).mkpath(relative);
+}
+
+void FixtureBook::writeGif(const QString& relative, QSize size, QColor colour) const {
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(colour);
+    writeGif(relative, picture);
+}
+
+void FixtureBook::writeGif(const QString& relative, const QImage& picture) const {
+    makeFolder(QFileInfo(relative).path());
+    if (!content::writeGif(file(relative), picture))
+        throw std::runtime_error("cannot write a fixture GIF");
+}
+
+void FixtureBook::writeBmp(const QString& relative, QSize size, QColor colour) const {
+    makeFolder(QFileInfo(relative).path());
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(colour);
+    if (!picture.save(file(relative), "BMP"))
+        throw std::runtime_error("cannot write a fixture BMP");
+}
+
+void FixtureBook::writeText(const QString& relative, const QByteArray& bytes) const {
+    makeFolder(QFileInfo(relative).path());
+    QFile out(file(relative));
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
+        throw std::runtime_error("cannot write a fixture file");
+}
+
+void FixtureBook::addDrawing(const QString& name, int pages, QSize pageSize) const {
+    writeGif(QStringLiteral("logos/%1.gif").arg(name), QSize(57, 60), Qt::blue);
+    makeFolder(QStringLiteral("dibujos/") + name);
+    for (int page = 1; page <= pages; ++page)
+        writeGif(QStringLiteral("dibujos/%1/%2.gif").arg(name).arg(page), pageSize, Qt::white);
+}
+
+void FixtureBook::makeStandard() const {
+    const FixtureBook& book = *this;
+    book.addDrawing(QStringLiteral("casa"), 3, QSize(100, 80));
+    book.addDrawing(QStringLiteral("pez"), 2, QSize(120, 90));
+    book.writeGif(QStringLiteral("texturas/a.gif"), QSize(97, 73), Qt::cyan);
+    book.writeBmp(QStringLiteral("paletas/paletagrande.bmp"), QSize(20, 40), Qt::green);
+    book.writeBmp(QStringLiteral("paletas/paletapeque.bmp"), QSize(20, 20), Qt::magenta);
+    QImage tile(40, 30, QImage::Format_RGB32);
+    tile.fill(QColor(200, 220, 255));
+    tile.setPixel(0, 0, qRgb(255, 0, 0));
+    book.writeGif(QStringLiteral("fondo.gif"), tile);
+    book.makeFolder(QStringLiteral("gifs"));
+    std::vector<content::GifFrame> duck;
+    for (QColor colour : {QColor(Qt::yellow), QColor(Qt::darkYellow)}) {
+        QImage frame(90, 91, QImage::Format_RGB32);
+        frame.fill(colour);
+        duck.push_back({frame, 10});
+    }
+    if (!content::writeGif(book.file(QStringLiteral("gifs/pato.gif")), duck, true))
+        throw std::runtime_error("cannot write the fixture animation");
+}
+
+QRgb pixelAt(const QImage& image, int x, int y) {
+    return image.pixel(x, y) & 0xFFFFFF;
+}
+
+} // namespace binimus::test
