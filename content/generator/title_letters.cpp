@@ -1,6 +1,7 @@
 #include "book.h"
 #include "cartoon.h"
 
+#include <QImageReader>
 #include <QPainterPathStroker>
 #include <cmath>
 #include <numbers>
@@ -155,19 +156,33 @@ std::vector<Animation> letterAnimations() {
     };
 }
 
+namespace {
+
+// The still picture is read back from the written animation, so that it
+// matches the first frame exactly, colour table and all.
+void saveFirstFrame(const QString& animation, const QString& still) {
+    QImageReader reader(animation);
+    const QImage first = reader.read();
+    if (first.isNull())
+        fail(QStringLiteral("cannot read back %1").arg(animation));
+    saveGif(still, first);
+}
+
+} // namespace
+
 void writeAnimations(const QString& programDir, const QString& designDir) {
     const QString folder = programDir + QStringLiteral("/gifs");
     makeFolder(folder);
     const std::vector<Animation> tools = toolAnimations();
     for (size_t i = 0; i < tools.size(); ++i) {
-        saveGifAnimation(QStringLiteral("%1/%2.gif").arg(folder, tools[i].name), tools[i].frames);
-        saveGif(QStringLiteral("%1/tool%2.gif").arg(designDir).arg(i),
-                tools[i].frames.front().image);
+        const QString file = QStringLiteral("%1/%2.gif").arg(folder, tools[i].name);
+        saveGifAnimation(file, tools[i].frames);
+        saveFirstFrame(file, QStringLiteral("%1/tool%2.gif").arg(designDir).arg(i));
     }
     for (const Animation& letter : letterAnimations()) {
-        saveGifAnimation(QStringLiteral("%1/%2.gif").arg(folder, letter.name), letter.frames);
-        saveGif(QStringLiteral("%1/letter_%2.gif").arg(designDir, letter.name),
-                letter.frames.front().image);
+        const QString file = QStringLiteral("%1/%2.gif").arg(folder, letter.name);
+        saveGifAnimation(file, letter.frames);
+        saveFirstFrame(file, QStringLiteral("%1/letter_%2.gif").arg(designDir, letter.name));
     }
 }
 

@@ -1,0 +1,292 @@
+// Checks the book the build drew, as the program and a child will meet it.
+#include "book.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QSet>
+#include <QtEndian>
+#include <cmath>
+#include <gtest/gtest.h>
+
+using namespace binimus::content;
+
+namespace {
+
+const QString kProgram = QStringLiteral(BINIMUS_TEST_PROGRAM_DIR);
+const QString kDesign = QStringLiteral(BINIMUS_TEST_DESIGN_DIR);
+
+QStringList files(const QString& folder) {
+    return QDir(kProgram + folder).entryList(QDir::Files, QDir::Name);
+}
+
+QSet<QRgb> colours(const QImage& picture) {
+    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    QSet<QRgb> result;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            result.insert(image.pixel(x, y) | 0xFF000000u);
+    return result;
+}
+
+int bmpBitsPerPixel(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray header = file.read(30);
+    return header.size() < 30 || !header.startsWith("BM")
+               ? -1
+               : qFromLittleEndian<quint16>(header.constData() + 28);
+}
+
+// Fewest closed regions any page of each drawing keeps. Small drawings
+// ("peque") have few, large regions: they also have a ceiling.
+struct DrawingExpectation {
+    const char* name;
+    int minRegions;
+    int maxRegions;
+};
+const DrawingExpectation kDrawings[] = {
+    {"barco", 10, 200},      {"casa", 15, 200},   {"castillo", 15, 200}, {"coche", 14, 200},
+    {"dinosaurio", 14, 200}, {"flor", 10, 200},   {"frutas", 7, 200},    {"gato", 14, 200},
+    {"patopeque", 3, 12},    {"pezpeque", 3, 12},
+};
+
+TEST(DefaultBook, CatalogueMatchesDrawingFoldersAndPagesAreNumberedWithoutGaps) {
+    const QStringList logos = files(QStringLiteral("/logos"));
+    ASSERT_GE(logos.size(), 8);
+    int small = 0;
+    int pages = 0;
+    for (const QString& logo : logos) {
+        SCOPED_TRACE(logo.toStdString());
+        const QImage picture(kProgram + QStringLiteral("/logos/") + logo);
+        ASSERT_FALSE(picture.isNull());
+        EXPECT_GE(picture.width(), 55);
+        EXPECT_LE(picture.width(), 60);
+        EXPECT_GE(picture.height(), 60);
+        EXPECT_LE(picture.height(), 66);
+        EXPECT_GT(colours(picture).size(), 4) << "a logo is coloured";
+        // The program finds the folder by dropping the last four characters.
+        const QString drawing = logo.chopped(4);
+        if (drawing.contains(QLatin1String("peque")))
+            ++small;
+        const QStringList pageFiles = files(QStringLiteral("/dibujos/") + drawing);
+        EXPECT_GE(pageFiles.size(), 2);
+        EXPECT_LE(pageFiles.size(), 4);
+        for (int n = 1; n <= pageFiles.size(); ++n)
+            EXPECT_TRUE(pageFiles.contains(QStringLiteral("%1.gif").arg(n))) << "page " << n;
+        pages += static_cast<int>(pageFiles.size());
+    }
+    EXPECT_GE(small, 2);
+    EXPECT_GE(pages, 20);
+    EXPECT_EQ(QDir(kProgram + QStringLiteral("/dibujos"))
+                  .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+                  .size(),
+              logos.size());
+    EXPECT_FALSE(QFile::exists(kProgram + QStringLiteral("/borra.txt")));
+}
+
+TEST(DefaultBook, EveryPageIsCrispClosedLineArtThatFitsTheWindow) {
+    int large = 0;
+    for (const DrawingExpectation& drawing : kDrawings) {
+        const QString folder = QStringLiteral("/dibujos/") + QLatin1String(drawing.name);
+        const QStringList pages = files(folder);
+        ASSERT_FALSE(pages.isEmpty()) << drawing.name;
+        for (const QString& page : pages) {
+            SCOPED_TRACE((QLatin1String(drawing.name) + QLatin1Char('/') + page).toStdString());
+            const QImage image(kProgram + folder + QLatin1Char('/') + page);
+            ASSERT_FALSE(image.isNull());
+            EXPECT_TRUE(isPureBlackAndWhite(image));
+            EXPECT_TRUE(hasWhiteBorder(image, 4));
+            EXPECT_GE(image.width(), 400);
+            EXPECT_GE(image.height(), 300);
+            EXPECT_LE(image.width(), 920);
+            EXPECT_LE(image.height(), 720);
+            if (image.width() > 700 || image.height() > 480)
+                ++large;
+            const int regions = countClosedRegions(image);
+            EXPECT_GE(regions, drawing.minRegions);
+            EXPECT_LE(regions, drawing.maxRegions);
+        }
+    }
+    EXPECT_GE(large, 1) << "one page needs panning on a small screen";
+    EXPECT_LE(large, 2);
+}
+
+TEST(DefaultBook, TexturesAreColourfulTilesWithoutTheFillMarkColour) {
+    const QStringList textures = files(QStringLiteral("/texturas"));
+    ASSERT_GE(textures.size(), 6);
+    for (const QString& name : textures) {
+        SCOPED_TRACE(name.toStdString());
+        const QImage texture(kProgram + QStringLiteral("/texturas/") + name);
+        ASSERT_FALSE(texture.isNull());
+        EXPECT_GE(texture.width(), 97);
+        EXPECT_GE(texture.height(), 73);
+        const QSet<QRgb> used = colours(texture);
+        EXPECT_GE(used.size(), 3);
+        EXPECT_FALSE(used.contains(kTextureMark));
+    }
+}
+
+TEST(DefaultBook, PalettesAre24BitColumnsOfPatches) {
+    struct Case {
+        const char* file;
+        int minColours;
+        int maxColours;
+    };
+    for (const Case& c : {Case{"paletapeque.bmp", 12, 17}, Case{"paletagrande.bmp", 48, 80}}) {
+        SCOPED_TRACE(c.file);
+        const QString path = kProgram + QStringLiteral("/paletas/") + QLatin1String(c.file);
+        EXPECT_EQ(bmpBitsPerPixel(path), 24);
+        const QImage palette(path);
+        ASSERT_FALSE(palette.isNull());
+        EXPECT_GE(palette.width(), 84);
+        EXPECT_LE(palette.width(), 92);
+        EXPECT_GE(palette.height(), 520);
+        EXPECT_LE(palette.height(), 600);
+        // Patches are flat: the palette holds exactly its patch colours
+        // (and white, the gaps).
+        const QSet<QRgb> used = colours(palette);
+        EXPECT_GE(used.size(), c.minColours);
+        EXPECT_LE(used.size(), c.maxColours);
+        EXPECT_FALSE(used.contains(kTextureMark));
+        EXPECT_TRUE(used.contains(qRgb(0, 0, 0)));
+    }
+    const QSet<QRgb> large =
+        colours(QImage(kProgram + QStringLiteral("/paletas/paletagrande.bmp")));
+    for (const QRgb grey : {qRgb(100, 100, 100), qRgb(150, 150, 150), qRgb(190, 190, 190)})
+        EXPECT_TRUE(large.contains(grey)) << std::hex << grey;
+}
+
+struct AnimationCase {
+    const char* file;
+    int width;
+    int height;
+    const char* still; // the design picture equal to the first frame
+};
+
+TEST(DefaultBook, AnimationsLoopAndStartWithTheirStillPicture) {
+    const AnimationCase cases[] = {
+        {"pato", 90, 91, "tool0.gif"},     {"lapiz", 74, 121, "tool1.gif"},
+        {"recta", 94, 81, "tool2.gif"},    {"desplaza", 77, 107, "tool3.gif"},
+        {"reduce", 150, 150, "tool4.gif"}, {"aumenta", 80, 92, "tool5.gif"},
+        {"b", 85, 100, "letter_b.gif"},    {"i", 85, 100, "letter_i.gif"},
+        {"n", 75, 100, "letter_n.gif"},    {"m", 92, 100, "letter_m.gif"},
+        {"u", 85, 100, "letter_u.gif"},    {"s", 92, 100, "letter_s.gif"},
+    };
+    for (const AnimationCase& c : cases) {
+        SCOPED_TRACE(c.file);
+        QImageReader reader(kProgram + QStringLiteral("/gifs/%1.gif").arg(QLatin1String(c.file)));
+        EXPECT_EQ(reader.size(), QSize(c.width, c.height));
+        EXPECT_GE(reader.imageCount(), 4);
+        EXPECT_LE(reader.imageCount(), 8);
+        EXPECT_EQ(reader.loopCount(), -1);
+        const QImage first = reader.read().convertToFormat(QImage::Format_RGB32);
+        EXPECT_GE(reader.nextImageDelay(), 80);
+        EXPECT_LE(reader.nextImageDelay(), 150);
+        const QImage second = reader.read().convertToFormat(QImage::Format_RGB32);
+        EXPECT_NE(first, second) << "the animation moves";
+        const QImage still = QImage(kDesign + QLatin1Char('/') + QLatin1String(c.still))
+                                 .convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(still, first);
+    }
+}
+
+TEST(DefaultBook, SoundCuesAreShortDistinctPcmAtMinusThreeDecibels) {
+    QSet<QByteArray> seen;
+    for (int n = 1; n <= 5; ++n) {
+        SCOPED_TRACE(n);
+        QFile file(kProgram + QStringLiteral("/sonidos/sonido%1.wav").arg(n));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray wav = file.readAll();
+        ASSERT_GT(wav.size(), 44);
+        const char* d = wav.constData();
+        EXPECT_EQ(wav.left(4), "RIFF");
+        EXPECT_EQ(wav.mid(8, 4), "WAVE");
+        EXPECT_EQ(qFromLittleEndian<quint16>(d + 20), 1);      // PCM
+        EXPECT_EQ(qFromLittleEndian<quint16>(d + 22), 1);      // mono
+        EXPECT_EQ(qFromLittleEndian<quint32>(d + 24), 22050u); // rate
+        EXPECT_EQ(qFromLittleEndian<quint16>(d + 34), 16);     // bits
+        const quint32 bytes = qFromLittleEndian<quint32>(d + 40);
+        ASSERT_EQ(bytes + 44, static_cast<quint32>(wav.size()));
+        const int count = static_cast<int>(bytes / 2);
+        const double seconds = count / 22050.0;
+        EXPECT_GE(seconds, 0.1);
+        EXPECT_LE(seconds, 0.4);
+        int peak = 0;
+        for (int i = 0; i < count; ++i)
+            peak = std::max(peak, std::abs(int(qFromLittleEndian<qint16>(d + 44 + 2 * i))));
+        const double dbfs = 20.0 * std::log10(peak / 32768.0);
+        EXPECT_GT(dbfs, -3.5);
+        EXPECT_LT(dbfs, -2.5);
+        // Faded in and out: no click at either end.
+        EXPECT_LT(std::abs(int(qFromLittleEndian<qint16>(d + 44))), 300);
+        EXPECT_LT(std::abs(int(qFromLittleEndian<qint16>(d + 44 + 2 * (count - 1)))), 300);
+        EXPECT_FALSE(seen.contains(wav)) << "each cue sounds different";
+        seen.insert(wav);
+    }
+}
+
+TEST(DesignPictures, HaveTheSizesAndFormatsTheWindowsExpect) {
+    struct Case {
+        const char* name;
+        int width;
+        int height;
+    };
+    const Case cases[] = {
+        {"command1.bmp", 59, 80}, {"command2.bmp", 55, 66}, {"command3.gif", 74, 67},
+        {"command4.gif", 74, 67}, {"command6.ico", 32, 32}, {"arrow.bmp", 39, 39},
+        {"form1.ico", 32, 32},    {"form2.ico", 32, 32},    {"splash.gif", 643, 581},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = kDesign + QLatin1Char('/') + QLatin1String(c.name);
+        EXPECT_EQ(QImage(path).size(), QSize(c.width, c.height));
+        if (path.endsWith(QLatin1String(".bmp"))) {
+            EXPECT_EQ(bmpBitsPerPixel(path), 24);
+        }
+    }
+    EXPECT_EQ(QImage(kProgram + QStringLiteral("/fondo.gif")).isNull(), false);
+}
+
+TEST(DesignPictures, ArrowIsACrispRedArrowWhoseInsideTheTintFillCanReach) {
+    const QImage arrow =
+        QImage(kDesign + QStringLiteral("/arrow.bmp")).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(arrow.size(), QSize(39, 39));
+    const QRgb black = qRgb(0, 0, 0), red = qRgb(255, 0, 0), white = qRgb(255, 255, 255);
+    EXPECT_EQ(colours(arrow), (QSet<QRgb>{black, red, white}));
+    EXPECT_EQ(arrow.pixel(0, 0), black) << "the tip is the hot spot";
+    EXPECT_EQ(arrow.pixel(5, 5), red) << "the tint fill starts here";
+    int right = 0, bottom = 0, reds = 0;
+    for (int y = 0; y < 39; ++y)
+        for (int x = 0; x < 39; ++x)
+            if (arrow.pixel(x, y) != white) {
+                right = std::max(right, x);
+                bottom = std::max(bottom, y);
+                reds += arrow.pixel(x, y) == red;
+            }
+    EXPECT_EQ(right, 30);
+    EXPECT_EQ(bottom, 29);
+    EXPECT_EQ(reds, 464);
+    // A fill from (5, 5) bounded by black, spreading to all eight
+    // neighbours, must reach exactly the red inside and no white.
+    QImage filled = arrow;
+    std::vector<QPoint> stack{{5, 5}};
+    int reached = 0;
+    while (!stack.empty()) {
+        const QPoint p = stack.back();
+        stack.pop_back();
+        if (p.x() < 0 || p.y() < 0 || p.x() >= 39 || p.y() >= 39 || filled.pixel(p) == black ||
+            filled.pixel(p) == qRgb(0, 0, 255))
+            continue;
+        EXPECT_EQ(filled.pixel(p), red) << "leaked to " << p.x() << "," << p.y();
+        filled.setPixel(p, qRgb(0, 0, 255));
+        ++reached;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                stack.push_back(p + QPoint(dx, dy));
+    }
+    EXPECT_EQ(reached, 464);
+}
+
+} // namespace
