@@ -29,7 +29,7 @@ void duck(QPainter& p, double phase) {
     // Wing holding the bucket handle; the bucket tilts and pours.
     p.save();
     p.translate(64, 52);
-    p.rotate(-10 + 22 * (0.5 + 0.5 * swing));
+    p.rotate(-10 + 40 * (0.5 + 0.5 * swing));
     shape(p, polygonPath({{-6, -3}, {16, -6}, {13, 18}, {-3, 18}}), QColor(40, 120, 230));
     ellipse(p, {5, -4.5}, 11, 3, QColor(230, 30, 60));
     curve(p, [] {
@@ -222,8 +222,10 @@ void magnifier(QPainter& p, double phase) {
 // A little monster peering through binoculars that seem to grow: the
 // zoom-in tool.
 void binoculars(QPainter& p, double phase) {
-    const double grow = 1.0 + 0.25 * std::sin(std::numbers::pi * phase);
+    const double swell = std::sin(std::numbers::pi * phase);
+    const double grow = 1.0 + 0.5 * swell;
     const QColor green(120, 200, 70);
+    p.translate(0, -4 * swell);
     ellipse(p, {28, 86}, 9, 4, green);
     ellipse(p, {52, 86}, 9, 4, green);
     shape(
