@@ -32,23 +32,18 @@ void place(Control& control, float left, float top, float width, float height) {
 } // namespace
 
 Form1::Form1(QString programFolder, std::function<void(const QString&)> showMessage)
-    : Picture5(window_.widget(), nullptr, BorderStyle::Single),
-      Picture1(Picture5.widget(), &Picture5, BorderStyle::None),
-      Picture6(window_.widget(), nullptr, BorderStyle::None),
-      Picture7(window_.widget(), nullptr, BorderStyle::None),
-      Picture4(window_.widget(), nullptr, BorderStyle::Single),
-      Picture3(window_.widget(), nullptr, BorderStyle::Sunken), Command1(window_.widget(), nullptr),
-      Command2(window_.widget(), nullptr), Command3(window_.widget(), nullptr),
-      Command4(window_.widget(), nullptr), Command5(window_.widget(), nullptr),
-      Command6(window_.widget(), nullptr), Image3(Picture5.widget(), &Picture5),
-      Image4(window_.widget(), nullptr), Marchoso1(window_.widget(), nullptr),
+    : Picture5(window_, BorderStyle::Single), Picture1(Picture5, BorderStyle::None),
+      Picture6(window_, BorderStyle::None), Picture7(window_, BorderStyle::None),
+      Picture4(window_, BorderStyle::Single), Picture3(window_, BorderStyle::Sunken),
+      Command1(window_), Command2(window_), Command3(window_), Command4(window_), Command5(window_),
+      Command6(window_), Image3(Picture5), Image4(window_), Marchoso1(window_),
       programFolder_(std::move(programFolder)), showMessage_(std::move(showMessage)) {
     for (auto& swatch : Picture2)
-        swatch = std::make_unique<PictureBox>(window_.widget(), nullptr, BorderStyle::Sunken);
+        swatch = std::make_unique<PictureBox>(window_, BorderStyle::Sunken);
     for (auto& tool : Image2)
-        tool = std::make_unique<ImageBox>(window_.widget(), nullptr);
+        tool = std::make_unique<ImageBox>(window_);
     for (auto& thumbnail : Image1)
-        thumbnail = std::make_unique<ImageBox>(window_.widget(), nullptr);
+        thumbnail = std::make_unique<ImageBox>(window_);
     buildDesign();
     window_.onPaint = [this] { Form_Paint(); };
 }
@@ -59,7 +54,7 @@ Form1::~Form1() = default;
 void Form1::buildDesign() {
     window_.setCaption(QStringLiteral("Binimus"));
     window_.setIcon(designPicture("form1.ico"));
-    window_.widget()->resize(632, 590);
+    window_.setClientSize(9480, 8850);
 
     place(Picture5, 1080, 1440, 5415, 3135);
     Picture5.setBackColor(WindowColour);
@@ -138,17 +133,20 @@ void Form1::buildDesign() {
 
     // The zoomed view shares the viewport with the canvas and lies beneath it.
     place(Image3, 0, 0, 615, 615);
-    Image3.widget()->lower();
+    Image3.sendToBack();
     place(Image4, 5280, 120, 735, 735);
     Image4.setVisible(false);
 
     // The tool animation plays over the chosen tool's still picture.
     place(Marchoso1, 3480, 5040, 1350, 1365);
-    Marchoso1.widget()->raise();
+    Marchoso1.bringToFront();
 }
 
 void Form1::Show() {
     if (!loaded_) {
+        // Cues are read ahead so that the first press answers at once.
+        for (int cue = 1; cue <= 5; ++cue)
+            cues_.preload(programFolder_ + QStringLiteral("/sonidos/sonido%1.wav").arg(cue));
         loaded_ = true;
         Form_Load();
     }

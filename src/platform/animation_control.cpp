@@ -6,8 +6,8 @@
 
 namespace binimus {
 
-AnimationControl::AnimationControl(QWidget* parent, const Control* container)
-    : Control(new QLabel(parent), container), label_(static_cast<QLabel*>(widget())) {
+AnimationControl::AnimationControl(Container parent)
+    : Control(new QLabel(parent.area), parent.control), label_(static_cast<QLabel*>(widget())) {
     label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 

@@ -18,7 +18,7 @@ namespace binimus {
 // takes the size of the animation's frames.
 class AnimationControl : public Control {
 public:
-    AnimationControl(QWidget* parent, const Control* container);
+    explicit AnimationControl(Container parent);
     ~AnimationControl() override;
 
     const QString& File() const { return file_; }

@@ -3,8 +3,13 @@
 #include "platform_error.h"
 #include "rounding.h"
 #include "screen_metrics.h"
+#include "window.h"
 
 namespace binimus {
+
+Container::Container(Window& window) : area(window.widget()) {}
+
+Container::Container(Control& owner) : area(owner.childArea()), control(&owner) {}
 
 Control::Control(QWidget* widget, const Control* container)
     : widget_(widget), container_(container) {
@@ -54,6 +59,16 @@ void Control::setVisible(bool visible) {
     visible_ = visible;
     if (widget_)
         widget_->setVisible(visible);
+}
+
+void Control::bringToFront() {
+    if (widget_)
+        widget_->raise();
+}
+
+void Control::sendToBack() {
+    if (widget_)
+        widget_->lower();
 }
 
 void Control::setSizeFromPixels(QSize pixels) {

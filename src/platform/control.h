@@ -7,6 +7,17 @@
 namespace binimus {
 
 struct ScreenMetrics;
+class Control;
+class Window;
+
+// Where a control lies: directly on a window, or inside another control.
+struct Container {
+    Container(Window& window);
+    Container(Control& owner);
+    explicit Container(QWidget* widget) : area(widget) {}
+    QWidget* area = nullptr;
+    const Control* control = nullptr;
+};
 
 // A control of a window: a widget whose position and size are kept in twips,
 // as the window design states them. Positions are relative to the inner area
@@ -30,6 +41,9 @@ public:
     void setWidth(float twips);
     void setHeight(float twips);
     virtual void setVisible(bool visible);
+    // Puts the control above or beneath the other controls of its container.
+    void bringToFront();
+    void sendToBack();
 
     QWidget* widget() const { return widget_; }
     // The widget in which child controls lie, and the inset of its inner area.

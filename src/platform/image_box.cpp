@@ -47,8 +47,8 @@ private:
     bool pressed_ = false;
 };
 
-ImageBox::ImageBox(QWidget* parent, const Control* container)
-    : Control(new ImageBoxWidget(parent, *this), container),
+ImageBox::ImageBox(Container parent)
+    : Control(new ImageBoxWidget(parent.area, *this), parent.control),
       view_(static_cast<ImageBoxWidget*>(widget())) {}
 
 void ImageBox::setPicture(const QImage& picture) {

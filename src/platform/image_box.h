@@ -13,7 +13,7 @@ class ImageBoxWidget;
 // control when Stretch is on. Clicks and pointer moves are reported.
 class ImageBox : public Control {
 public:
-    ImageBox(QWidget* parent, const Control* container);
+    explicit ImageBox(Container parent);
 
     const QImage& Picture() const { return picture_; }
     // Without Stretch the control takes the picture's size.

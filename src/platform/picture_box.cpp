@@ -25,8 +25,8 @@ int borderPixels(BorderStyle border) {
 
 } // namespace
 
-PictureBox::PictureBox(QWidget* parent, const Control* container, BorderStyle border)
-    : Control(new PictureBoxWidget(parent, *this), container),
+PictureBox::PictureBox(Container parent, BorderStyle border)
+    : Control(new PictureBoxWidget(parent.area, *this), parent.control),
       view_(static_cast<PictureBoxWidget*>(widget())), border_(border) {}
 
 PictureBox::~PictureBox() = default;

@@ -23,7 +23,7 @@ class PictureBoxWidget;
 // scale (twips or pixels), relative to its inner area.
 class PictureBox : public Control {
 public:
-    PictureBox(QWidget* parent, const Control* container, BorderStyle border);
+    PictureBox(Container parent, BorderStyle border);
     ~PictureBox() override;
 
     bool AutoRedraw() const { return autoRedraw_; }

@@ -43,8 +43,8 @@ private:
     PictureButton& button_;
 };
 
-PictureButton::PictureButton(QWidget* parent, const Control* container)
-    : Control(new PictureButtonWidget(parent, *this), container),
+PictureButton::PictureButton(Container parent)
+    : Control(new PictureButtonWidget(parent.area, *this), parent.control),
       view_(static_cast<PictureButtonWidget*>(widget())) {}
 
 void PictureButton::setPicture(const QImage& picture) {

@@ -14,7 +14,7 @@ class PictureButtonWidget;
 // caption. A click is reported when the button is pressed and released on it.
 class PictureButton : public Control {
 public:
-    PictureButton(QWidget* parent, const Control* container);
+    explicit PictureButton(Container parent);
 
     const QImage& Picture() const { return picture_; }
     void setPicture(const QImage& picture);

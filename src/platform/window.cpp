@@ -1,5 +1,6 @@
 #include "window.h"
 
+#include "rounding.h"
 #include "screen_metrics.h"
 
 #include <QCloseEvent>
@@ -56,6 +57,12 @@ float Window::ScaleHeight() const {
 
 void Window::setIcon(const QImage& icon) {
     widget_->setWindowIcon(QIcon(QPixmap::fromImage(icon)));
+}
+
+void Window::setClientSize(float width, float height) {
+    const ScreenMetrics screen = currentScreen();
+    widget_->resize(static_cast<int>(roundHalfEven(width / screen.twipsPerPixelX)),
+                    static_cast<int>(roundHalfEven(height / screen.twipsPerPixelY)));
 }
 
 void Window::setCaption(const QString& caption) {

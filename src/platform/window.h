@@ -29,6 +29,8 @@ public:
 
     void setIcon(const QImage& icon);
     void setCaption(const QString& caption);
+    // The size of the inner area, in twips, before the window is shown.
+    void setClientSize(float width, float height);
     // Gives the window the whole screen, with or without a window manager.
     void showFillingScreen();
     void close();

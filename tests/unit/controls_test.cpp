@@ -33,7 +33,7 @@ TEST(AnimationControl, PlayOnceEndsALoopingGifAfterItsLastFrame) {
     FixtureBook book;
     const QString path = writeLoopingGif(book);
     QWidget window;
-    AnimationControl animation(&window, nullptr);
+    AnimationControl animation{Container(&window)};
     animation.setPlayOnce(true);
     int ends = 0;
     animation.onGifEnd = [&] { ++ends; };
@@ -56,7 +56,7 @@ TEST(AnimationControl, LoopsWhenNotPlayingOnceAndShowsNothingForABadFile) {
     FixtureBook book;
     const QString path = writeLoopingGif(book);
     QWidget window;
-    AnimationControl animation(&window, nullptr);
+    AnimationControl animation{Container(&window)};
     int ends = 0;
     animation.onGifEnd = [&] { ++ends; };
     animation.setFile(path);
@@ -71,7 +71,7 @@ TEST(AnimationControl, LoopsWhenNotPlayingOnceAndShowsNothingForABadFile) {
 
 TEST(Control, RefusesANegativeSizeAndKeepsItsOwn) {
     QWidget window;
-    PictureBox box(&window, nullptr, BorderStyle::None);
+    PictureBox box{Container(&window), BorderStyle::None};
     box.setWidth(300);
     box.setHeight(150);
     EXPECT_THROW(box.setWidth(-1), PlatformError);
@@ -83,7 +83,7 @@ TEST(Control, RefusesANegativeSizeAndKeepsItsOwn) {
 
 TEST(PictureBox, DrawsOnThePersistentImageOnlyWithAutoRedraw) {
     QWidget window;
-    PictureBox box(&window, nullptr, BorderStyle::None);
+    PictureBox box{Container(&window), BorderStyle::None};
     box.setScaleMode(ScaleMode::Pixels);
     box.setAutoSize(true);
     QImage page(10, 8, QImage::Format_RGB32);
@@ -112,7 +112,7 @@ TEST(PictureBox, DrawsOnThePersistentImageOnlyWithAutoRedraw) {
 
 TEST(PictureBox, APictureLiesClippedAtTheTopLeftOnTheBackground) {
     QWidget window;
-    PictureBox box(&window, nullptr, BorderStyle::None);
+    PictureBox box{Container(&window), BorderStyle::None};
     box.setWidth(20 * 15);
     box.setHeight(20 * 15);
     box.setBackColor(colours::White);
@@ -126,8 +126,8 @@ TEST(PictureBox, APictureLiesClippedAtTheTopLeftOnTheBackground) {
 
 TEST(PictureBox, ChildrenLieInsideTheBorder) {
     QWidget window;
-    PictureBox frame(&window, nullptr, BorderStyle::Single);
-    PictureBox inner(frame.widget(), &frame, BorderStyle::None);
+    PictureBox frame{Container(&window), BorderStyle::Single};
+    PictureBox inner{frame, BorderStyle::None};
     inner.setLeft(30);
     inner.setTop(-15);
     EXPECT_EQ(inner.widget()->pos(), QPoint(3, 0)); // 1-pixel border + 2, -1
@@ -135,7 +135,7 @@ TEST(PictureBox, ChildrenLieInsideTheBorder) {
 
 TEST(ImageBox, TakesThePictureSizeUnlessStretched) {
     QWidget window;
-    ImageBox image(&window, nullptr);
+    ImageBox image{Container(&window)};
     image.setWidth(810);
     image.setHeight(855);
     QImage picture(150, 150, QImage::Format_RGB32);
