@@ -27,6 +27,7 @@ void makeFolder(const QString& path);
 void saveGif(const QString& path, const QImage& image);
 void saveGifAnimation(const QString& path, const std::vector<GifFrame>& frames);
 void saveBmp24(const QString& path, const QImage& image);
+void saveBmp8(const QString& path, const QImage& image);
 void saveIco(const QString& path, const QImage& image);
 
 // Folder of the vector sources (art/).

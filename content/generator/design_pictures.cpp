@@ -153,7 +153,7 @@ QImage duckIcon() {
 
 void writeDesignPictures(const QString& designDir) {
     makeFolder(designDir);
-    saveBmp24(designDir + QStringLiteral("/command1.bmp"), eraserButton());
+    saveBmp8(designDir + QStringLiteral("/command1.bmp"), eraserButton());
     saveBmp24(designDir + QStringLiteral("/command2.bmp"), doorButton());
     saveGif(designDir + QStringLiteral("/command3.gif"), ballArrow(false));
     saveGif(designDir + QStringLiteral("/command4.gif"), ballArrow(true));

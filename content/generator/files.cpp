@@ -34,6 +34,15 @@ void saveBmp24(const QString& path, const QImage& image) {
         fail(QStringLiteral("cannot write %1").arg(path));
 }
 
+void saveBmp8(const QString& path, const QImage& image) {
+    // An 8-bit picture with a colour table, as the restore button's picture is.
+    const QImage indexed =
+        image.convertToFormat(QImage::Format_RGB32)
+            .convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
+    if (!indexed.save(path, "BMP"))
+        fail(QStringLiteral("cannot write %1").arg(path));
+}
+
 void saveIco(const QString& path, const QImage& image) {
     if (!image.convertToFormat(QImage::Format_ARGB32).save(path, "ICO"))
         fail(QStringLiteral("cannot write %1 (is Qt's ico plugin installed?)").arg(path));
