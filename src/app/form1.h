@@ -127,6 +127,8 @@ public:
 
 private:
     void buildDesign();
+    // The name of catalogue entry index; throws PlatformError when it has none.
+    QString drawingNameAt(int index) const;
     void drawBrushIndicator();
 
     QString programFolder_;

@@ -1,11 +1,19 @@
 #include "book_files.h"
 #include "form1.h"
 #include "picture_file.h"
+#include "platform_error.h"
 
 namespace binimus {
 
 QString Form1::DrawingFolderPath(int index) const {
     return book::drawingFolderPath(programFolder_, File1.List(index));
+}
+
+QString Form1::drawingNameAt(int index) const {
+    const std::optional<QString> name = book::drawingName(File1.List(index));
+    if (!name)
+        throw PlatformError(QStringLiteral("Invalid procedure call or argument"));
+    return *name;
 }
 
 void Form1::ShowPage(int page) {

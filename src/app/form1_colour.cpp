@@ -1,4 +1,3 @@
-#include "book_files.h"
 #include "form1.h"
 #include "palette_size.h"
 #include "picture_file.h"
@@ -21,12 +20,7 @@ void Form1::RebuildSwatches() {
 // three tools. A name that cannot be formed counts as small.
 void Form1::ApplySmallMode() {
     bool small = true;
-    runStep([&] {
-        const std::optional<QString> name = book::drawingName(File1.List(DrawingIndex));
-        if (!name)
-            throw PlatformError(QStringLiteral("Invalid procedure call or argument"));
-        small = colour::isSmallDrawingName(*name);
-    });
+    runStep([&] { small = colour::isSmallDrawingName(drawingNameAt(DrawingIndex)); });
     SmallMode = small;
     Command5.setBackColor(small ? colours::Green : colours::Yellow);
     Picture7.setVisible(!small);

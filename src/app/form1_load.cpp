@@ -43,10 +43,7 @@ void Form1::Form_Load() {
     runStep([&] { CentreCanvas(); });
 
     runStep([&] {
-        const std::optional<QString> name = book::drawingName(File1.List(DrawingIndex));
-        if (!name)
-            throw PlatformError(QStringLiteral("Invalid procedure call or argument"));
-        SmallMode = colour::isSmallDrawingName(*name);
+        SmallMode = colour::isSmallDrawingName(drawingNameAt(DrawingIndex));
         Command5.setBackColor(SmallMode ? colours::Green : colours::Yellow);
     });
     runStep([&] { CountPages(); });

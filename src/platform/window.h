@@ -40,8 +40,6 @@ public:
     void PaintPicture(const QImage& picture, float x, float y, float width, float height);
 
     std::function<void()> onPaint;
-    // Asked when the window is being closed other than by the program.
-    std::function<void()> onClose;
 
 private:
     friend class WindowWidget;
