@@ -71,13 +71,8 @@ void PictureBox::sizeChanged() {
         painter.drawImage(0, 0, image_);
     }
     image_ = std::move(grown);
-    if (!overlay_.isNull()) {
-        QImage overlay(size, QImage::Format_ARGB32_Premultiplied);
-        overlay.fill(Qt::transparent);
-        QPainter painter(&overlay);
-        painter.drawImage(0, 0, overlay_);
-        overlay_ = std::move(overlay);
-    }
+    // Screen-only drawing does not survive a change of size.
+    dropOverlay();
     view_->update();
 }
 
@@ -88,13 +83,18 @@ void PictureBox::setBackColor(Colour colour) {
         QPainter painter(&image_);
         painter.drawImage(0, 0, picture_);
     }
-    overlay_ = QImage();
+    dropOverlay();
     view_->update();
+}
+
+void PictureBox::dropOverlay() {
+    overlay_ = QImage();
+    overlayDirty_ = QRect();
 }
 
 void PictureBox::setPicture(const QImage& picture) {
     picture_ = picture;
-    overlay_ = QImage();
+    dropOverlay();
     if (autoSize_ && !picture_.isNull())
         setSizeFromPixels(picture_.size() + QSize(2, 2) * borderPixels(border_));
     image_.fill(toQRgb(backColor_));
@@ -109,9 +109,16 @@ void PictureBox::imageChanged(const QRect& pixels) {
     view_->update(pixels.translated(innerInsetPixels(), innerInsetPixels()));
 }
 
+// Wipes only what was drawn on the screen layer since the last refresh, so
+// a rubber band or a pencil stroke costs work in proportion to its size.
 void PictureBox::Refresh() {
-    overlay_ = QImage();
-    view_->update();
+    if (overlayDirty_.isEmpty())
+        return;
+    QPainter painter(&overlay_);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(overlayDirty_, Qt::transparent);
+    imageChanged(overlayDirty_);
+    overlayDirty_ = QRect();
 }
 
 QPointF PictureBox::toPixels(float x, float y) const {
@@ -136,7 +143,12 @@ QImage& PictureBox::drawingLayer() {
 
 void PictureBox::drew(const QRectF& pixels) {
     const int margin = drawWidth_ + 2;
-    imageChanged(pixels.toAlignedRect().adjusted(-margin, -margin, margin, margin));
+    const QRect touched = pixels.toAlignedRect()
+                              .adjusted(-margin, -margin, margin, margin)
+                              .intersected(QRect(QPoint(0, 0), image_.size()));
+    if (!autoRedraw_)
+        overlayDirty_ |= touched;
+    imageChanged(touched);
 }
 
 void PictureBox::Line(float x1, float y1, float x2, float y2, Colour colour) {

@@ -80,6 +80,7 @@ private:
     // Begins drawing on the layer that AutoRedraw selects.
     QImage& drawingLayer();
     void drew(const QRectF& pixels);
+    void dropOverlay();
 
     PictureBoxWidget* view_;
     BorderStyle border_;
@@ -92,7 +93,8 @@ private:
     Colour backColor_ = colours::White;
     QImage picture_;
     QImage image_;
-    QImage overlay_; // screen-only drawing; null when there is none
+    QImage overlay_;     // screen-only drawing; null until something is drawn there
+    QRect overlayDirty_; // what the screen layer holds since the last refresh
 };
 
 } // namespace binimus

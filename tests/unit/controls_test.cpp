@@ -110,6 +110,33 @@ TEST(PictureBox, DrawsOnThePersistentImageOnlyWithAutoRedraw) {
     EXPECT_EQ(shown.pixel(3, 3) & 0xFFFFFF, 0xFF0000u);
 }
 
+TEST(PictureBox, RefreshWipesEveryScreenOnlyStrokeSinceTheLastRefresh) {
+    QWidget window;
+    PictureBox box{Container(&window), BorderStyle::Single};
+    box.setScaleMode(ScaleMode::Pixels);
+    box.setAutoSize(true);
+    QImage page(40, 30, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    box.setPicture(page);
+    box.setDrawWidth(3);
+    box.Line(2, 2, 10, 2, colours::Red);
+    box.Line(30, 20, 30, 28, colours::Green);
+    auto shownAt = [&](int x, int y) {
+        return box.widget()->grab().toImage().pixel(x + 1, y + 1) & 0xFFFFFF; // inside the border
+    };
+    EXPECT_EQ(shownAt(6, 2), 0xFF0000u);
+    EXPECT_EQ(shownAt(30, 24), 0x00FF00u);
+    box.Refresh();
+    EXPECT_EQ(shownAt(6, 2), 0xFFFFFFu);
+    EXPECT_EQ(shownAt(30, 24), 0xFFFFFFu);
+    // A stroke drawn after the refresh shows until the next one.
+    box.Line(5, 10, 5, 20, colours::Red);
+    EXPECT_EQ(shownAt(5, 15), 0xFF0000u);
+    box.Refresh();
+    EXPECT_EQ(shownAt(5, 15), 0xFFFFFFu);
+    EXPECT_EQ(box.Point(5, 15), colours::White);
+}
+
 TEST(PictureBox, APictureLiesClippedAtTheTopLeftOnTheBackground) {
     QWidget window;
     PictureBox box{Container(&window), BorderStyle::None};
