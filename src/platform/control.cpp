@@ -9,7 +9,7 @@ namespace binimus {
 
 Container::Container(Window& window) : area(window.widget()) {}
 
-Container::Container(Control& owner) : area(owner.childArea()), control(&owner) {}
+Container::Container(Control& owner) : area(owner.widget()), control(&owner) {}
 
 Control::Control(QWidget* widget, const Control* container)
     : widget_(widget), container_(container) {

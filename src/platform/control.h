@@ -46,8 +46,7 @@ public:
     void sendToBack();
 
     QWidget* widget() const { return widget_; }
-    // The widget in which child controls lie, and the inset of its inner area.
-    virtual QWidget* childArea() const { return widget_; }
+    // How far inside the widget child controls start (its border).
     virtual int innerInsetPixels() const { return 0; }
 
     // The twips-per-pixel factors in force (the screen's).

@@ -50,10 +50,6 @@ public:
     void setPicture(const QImage& picture);
     // The persistent image with everything drawn on it.
     const QImage& Image() const { return image_; }
-    // Direct access for raster operations on the persistent image; call
-    // imageChanged with the touched rectangle afterwards.
-    QImage& mutableImage() { return image_; }
-    void imageChanged(const QRect& pixels);
 
     // Copies the persistent image to the screen, wiping screen-only drawing.
     void Refresh();
@@ -81,6 +77,8 @@ private:
     QImage& drawingLayer();
     void drew(const QRectF& pixels);
     void dropOverlay();
+    // Asks for the touched rectangle (pixels of the inner area) to be repainted.
+    void imageChanged(const QRect& pixels);
 
     PictureBoxWidget* view_;
     BorderStyle border_;
