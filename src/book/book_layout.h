@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+// Where everything lies in a program folder: the one place that names the
+// book's folders and files. The program, the book generator and the test
+// fixtures all read it, so a name changed here changes everywhere at once.
+// Relative names start with "/" and are appended to the program folder.
+namespace binimus::book::layout {
+
+inline const QString LogosFolder = QStringLiteral("/logos");
+inline const QString DrawingsFolder = QStringLiteral("/dibujos");
+inline const QString TexturesFolder = QStringLiteral("/texturas");
+inline const QString PalettesFolder = QStringLiteral("/paletas");
+inline const QString SmallPaletteFile = QStringLiteral("/paletas/paletapeque.bmp");
+inline const QString LargePaletteFile = QStringLiteral("/paletas/paletagrande.bmp");
+inline const QString AnimationsFolder = QStringLiteral("/gifs");
+inline const QString SoundsFolder = QStringLiteral("/sonidos");
+inline const QString BackgroundTileFile = QStringLiteral("/fondo.gif");
+inline const QString EraseSwitchName = QStringLiteral("borra.txt");
+inline const QString EraseSwitchFile = QStringLiteral("/borra.txt");
+
+// The text that marks a small drawing in its name (letter case included).
+inline const QString SmallDrawingMark = QStringLiteral("peque");
+
+// Uncoloured pages are "n.gif", coloured pages "n.bmp", n in plain decimal.
+inline const QString UncolouredPageSuffix = QStringLiteral(".gif");
+inline const QString ColouredPageSuffix = QStringLiteral(".bmp");
+
+// The tool animations in tool order, and the title letters' animations.
+inline constexpr const char* ToolAnimations[6] = {"pato",     "lapiz",  "recta",
+                                                  "desplaza", "reduce", "aumenta"};
+inline constexpr const char* LetterAnimations[6] = {"b", "i", "n", "m", "u", "s"};
+
+inline QString toolAnimationFile(int tool) {
+    return AnimationsFolder + QLatin1Char('/') + QLatin1String(ToolAnimations[tool]) +
+           QStringLiteral(".gif");
+}
+
+inline QString letterAnimationFile(const char* letter) {
+    return AnimationsFolder + QLatin1Char('/') + QLatin1String(letter) + QStringLiteral(".gif");
+}
+
+// The five sound cues, "/sonidos/sonido1.wav" to "/sonidos/sonido5.wav".
+inline constexpr int CueCount = 5;
+inline QString cueFile(int cue) {
+    return SoundsFolder + QStringLiteral("/sonido%1.wav").arg(cue);
+}
+
+// The colour a texture fill marks its region with before laying the
+// texture, as 0x00BBGGRR; no texture, palette or page may contain it.
+inline constexpr std::uint32_t TextureMarkColour = 0xC0E0FF;
+
+} // namespace binimus::book::layout
