@@ -1,6 +1,6 @@
 #include "image_box.h"
 
-#include "picture_box_widget.h"
+#include "mouse_input.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -25,26 +25,21 @@ protected:
             painter.drawImage(0, 0, box_.picture_);
         }
     }
-    void mousePressEvent(QMouseEvent*) override { pressed_ = true; }
+    void mousePressEvent(QMouseEvent*) override { clicks_.pressed(); }
     void mouseReleaseEvent(QMouseEvent* event) override {
-        if (pressed_ && rect().contains(event->position().toPoint()) && box_.onClick)
+        if (clicks_.released(event->position(), size()) && box_.onClick)
             box_.onClick();
-        pressed_ = false;
     }
     void mouseMoveEvent(QMouseEvent* event) override {
-        if (!box_.onMouseMove)
-            return;
-        MouseEvent e;
-        e.button = mouseButtonsCode(event->buttons());
-        e.shift = shiftCode(event->modifiers());
-        e.x = static_cast<float>(event->position().x() * box_.twipsPerPixelX());
-        e.y = static_cast<float>(event->position().y() * box_.twipsPerPixelY());
-        box_.onMouseMove(e);
+        if (box_.onMouseMove)
+            box_.onMouseMove(
+                controlMouseEvent(*event, MouseAction::Move,
+                                  {0, true, box_.twipsPerPixelX(), box_.twipsPerPixelY()}));
     }
 
 private:
     ImageBox& box_;
-    bool pressed_ = false;
+    ClickTracker clicks_;
 };
 
 ImageBox::ImageBox(Container parent)

@@ -1,6 +1,7 @@
 #include "picture_box.h"
 
 #include "picture_box_widget.h"
+#include "raster.h"
 #include "rounding.h"
 
 #include <QMouseEvent>
@@ -141,97 +142,34 @@ QImage& PictureBox::drawingLayer() {
     return overlay_;
 }
 
-void PictureBox::drew(const QRectF& pixels) {
-    const int margin = drawWidth_ + 2;
-    const QRect touched = pixels.toAlignedRect()
-                              .adjusted(-margin, -margin, margin, margin)
-                              .intersected(QRect(QPoint(0, 0), image_.size()));
+void PictureBox::drew(const QRect& touched) {
+    if (touched.isEmpty())
+        return;
     if (!autoRedraw_)
         overlayDirty_ |= touched;
     imageChanged(touched);
 }
 
 void PictureBox::Line(float x1, float y1, float x2, float y2, Colour colour) {
-    QImage& layer = drawingLayer();
-    if (layer.isNull())
-        return;
-    const QPointF a = toPixels(x1, y1);
-    const QPointF b = toPixels(x2, y2);
-    QPainter painter(&layer);
-    painter.setPen(QPen(QColor::fromRgb(toQRgb(colour)), drawWidth_, Qt::SolidLine, Qt::RoundCap,
-                        Qt::RoundJoin));
-    painter.drawLine(a, b);
-    drew(QRectF(a, b).normalized());
+    drew(canvas::drawLine(drawingLayer(), toPixels(x1, y1), toPixels(x2, y2), colour, drawWidth_));
 }
 
 void PictureBox::Circle(float x, float y, float radius, Colour colour) {
-    QImage& layer = drawingLayer();
-    if (layer.isNull())
-        return;
-    const QPointF centre = toPixels(x, y);
-    const double r = toPixelsX(radius);
-    QPainter painter(&layer);
-    painter.setPen(QPen(QColor::fromRgb(toQRgb(colour)), drawWidth_));
-    if (fillStyle_ == FillStyle::Solid)
-        painter.setBrush(QColor::fromRgb(toQRgb(fillColor_)));
-    painter.drawEllipse(centre, r, r);
-    drew(QRectF(centre.x() - r, centre.y() - r, 2 * r, 2 * r));
+    const std::optional<Colour> fill =
+        fillStyle_ == FillStyle::Solid ? std::optional<Colour>(fillColor_) : std::nullopt;
+    drew(canvas::drawCircle(drawingLayer(), toPixels(x, y), toPixelsX(radius), colour, drawWidth_,
+                            fill));
 }
 
 void PictureBox::PSet(float x, float y, Colour colour) {
-    QImage& layer = drawingLayer();
-    if (layer.isNull())
-        return;
-    const QPointF p = toPixels(x, y);
-    QPainter painter(&layer);
-    const QColor c = QColor::fromRgb(toQRgb(colour));
-    if (drawWidth_ <= 1) {
-        painter.fillRect(
-            QRect(static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y())), 1, 1),
-            c);
-    } else {
-        // A dot as wide as the pen, centred on the point.
-        const double half = drawWidth_ / 2.0;
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(c);
-        painter.drawEllipse(QRectF(p.x() - half, p.y() - half, drawWidth_, drawWidth_));
-    }
-    drew(QRectF(p, QSizeF(1, 1)));
+    drew(canvas::drawDot(drawingLayer(), toPixels(x, y), colour, drawWidth_));
 }
 
 Colour PictureBox::Point(float x, float y) const {
-    const QPointF p = toPixels(x, y);
-    const int px = static_cast<int>(std::floor(p.x()));
-    const int py = static_cast<int>(std::floor(p.y()));
-    if (!image_.valid(px, py))
-        return InvalidColour;
-    return fromQRgb(image_.pixel(px, py));
+    return canvas::pixelAt(image_, toPixels(x, y));
 }
 
 // ---- widget -------------------------------------------------------------
-
-int mouseButtonCode(Qt::MouseButton button) {
-    switch (button) {
-    case Qt::LeftButton:
-        return 1;
-    case Qt::RightButton:
-        return 2;
-    case Qt::MiddleButton:
-        return 4;
-    default:
-        return 0;
-    }
-}
-
-int mouseButtonsCode(Qt::MouseButtons buttons) {
-    return (buttons & Qt::LeftButton ? 1 : 0) | (buttons & Qt::RightButton ? 2 : 0) |
-           (buttons & Qt::MiddleButton ? 4 : 0);
-}
-
-int shiftCode(Qt::KeyboardModifiers modifiers) {
-    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
-           (modifiers & Qt::AltModifier ? 4 : 0);
-}
 
 PictureBoxWidget::PictureBoxWidget(QWidget* parent, PictureBox& box) : QWidget(parent), box_(box) {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -275,47 +213,27 @@ void PictureBoxWidget::paintEvent(QPaintEvent* event) {
     }
 }
 
-MouseEvent PictureBoxWidget::translate(const QMouseEvent& event) const {
-    const int inset = box_.innerInsetPixels();
-    const QPointF p = event.position() - QPointF(inset, inset);
-    MouseEvent result;
-    result.shift = shiftCode(event.modifiers());
-    if (box_.scaleMode() == ScaleMode::Twips) {
-        result.x = static_cast<float>(p.x() * box_.twipsPerPixelX());
-        result.y = static_cast<float>(p.y() * box_.twipsPerPixelY());
-    } else {
-        result.x = static_cast<float>(p.x());
-        result.y = static_cast<float>(p.y());
-    }
-    return result;
+MouseScale PictureBoxWidget::scale() const {
+    return {box_.innerInsetPixels(), box_.scaleMode() == ScaleMode::Twips, box_.twipsPerPixelX(),
+            box_.twipsPerPixelY()};
 }
 
 void PictureBoxWidget::mousePressEvent(QMouseEvent* event) {
-    pressedInside_ = true;
-    if (box_.onMouseDown) {
-        MouseEvent e = translate(*event);
-        e.button = mouseButtonCode(event->button());
-        box_.onMouseDown(e);
-    }
+    clicks_.pressed();
+    if (box_.onMouseDown)
+        box_.onMouseDown(controlMouseEvent(*event, MouseAction::Press, scale()));
 }
 
 void PictureBoxWidget::mouseMoveEvent(QMouseEvent* event) {
-    if (box_.onMouseMove) {
-        MouseEvent e = translate(*event);
-        e.button = mouseButtonsCode(event->buttons());
-        box_.onMouseMove(e);
-    }
+    if (box_.onMouseMove)
+        box_.onMouseMove(controlMouseEvent(*event, MouseAction::Move, scale()));
 }
 
 void PictureBoxWidget::mouseReleaseEvent(QMouseEvent* event) {
-    if (box_.onMouseUp) {
-        MouseEvent e = translate(*event);
-        e.button = mouseButtonCode(event->button());
-        box_.onMouseUp(e);
-    }
-    if (pressedInside_ && rect().contains(event->position().toPoint()) && box_.onClick)
+    if (box_.onMouseUp)
+        box_.onMouseUp(controlMouseEvent(*event, MouseAction::Release, scale()));
+    if (clicks_.released(event->position(), size()) && box_.onClick)
         box_.onClick();
-    pressedInside_ = false;
 }
 
 void PictureBoxWidget::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -75,7 +75,8 @@ private:
     double toPixelsX(float length) const;
     // Begins drawing on the layer that AutoRedraw selects.
     QImage& drawingLayer();
-    void drew(const QRectF& pixels);
+    // Shows what an operation changed, and remembers screen-only drawing.
+    void drew(const QRect& touched);
     void dropOverlay();
     // Asks for the touched rectangle (pixels of the inner area) to be repainted.
     void imageChanged(const QRect& pixels);

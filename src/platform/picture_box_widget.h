@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mouse_event.h"
+#include "mouse_input.h"
 
 #include <QWidget>
 
@@ -23,14 +23,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    MouseEvent translate(const QMouseEvent& event) const;
+    MouseScale scale() const;
     PictureBox& box_;
-    bool pressedInside_ = false;
+    ClickTracker clicks_;
 };
-
-// Button and shift-state codes of a Qt mouse event.
-int mouseButtonCode(Qt::MouseButton button);
-int mouseButtonsCode(Qt::MouseButtons buttons);
-int shiftCode(Qt::KeyboardModifiers modifiers);
 
 } // namespace binimus
