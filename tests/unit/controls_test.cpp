@@ -6,32 +6,35 @@
 #include "picture_box.h"
 #include "platform_error.h"
 
-#include <QSignalSpy>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QTest>
 #include <QWidget>
+#include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace binimus {
 namespace {
 
 using test::FixtureBook;
 
-// Three frames of 20 ms, marked to loop for ever.
-QString writeLoopingGif(const FixtureBook& book) {
+// Three frames of 20 ms (the last one lastDelayCs hundredths), marked to loop for ever.
+QString writeLoopingGif(const FixtureBook& book, int lastDelayCs = 2) {
     std::vector<content::GifFrame> frames;
     for (QColor colour : {QColor(Qt::red), QColor(Qt::green), QColor(Qt::blue)}) {
         QImage frame(12, 10, QImage::Format_RGB32);
         frame.fill(colour);
-        frames.push_back({frame, 2});
+        frames.push_back({frame, colour == Qt::blue ? lastDelayCs : 2});
     }
     const QString path = book.file(QStringLiteral("loop.gif"));
     EXPECT_TRUE(content::writeGif(path, frames, true));
     return path;
 }
 
-TEST(AnimationControl, PlayOnceEndsALoopingGifAfterItsLastFrame) {
+TEST(AnimationControl, PlayOnceEndsALoopingGifAfterItsLastFrameHadItsTime) {
     FixtureBook book;
-    const QString path = writeLoopingGif(book);
+    const QString path = writeLoopingGif(book, 100); // the last frame stays a second
     QWidget window;
     AnimationControl animation{Container(&window)};
     animation.setPlayOnce(true);
@@ -40,16 +43,24 @@ TEST(AnimationControl, PlayOnceEndsALoopingGifAfterItsLastFrame) {
     animation.setFile(path);
     EXPECT_EQ(animation.Width(), 12 * 15.0f); // takes the frames' size
     EXPECT_EQ(animation.Height(), 10 * 15.0f);
+
+    // The last frame is on screen for its whole delay before the run ends.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return animation.currentFrame() == 2; }, 3000));
+    EXPECT_EQ(ends, 0);
+    EXPECT_TRUE(animation.isPlaying());
     ASSERT_TRUE(QTest::qWaitFor([&] { return ends > 0; }, 3000));
-    QTest::qWait(200);
     EXPECT_EQ(ends, 1);
     EXPECT_FALSE(animation.isPlaying());
+    EXPECT_EQ(animation.currentFrame(), 2); // it stops on the last frame
 
-    // Shown again, it plays again from the first frame.
+    // Shown again, it plays again from the first frame, and ends once more
+    // only when that run is complete.
     animation.setVisible(false);
     animation.setVisible(true);
     EXPECT_EQ(animation.currentFrame(), 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ends == 2; }, 3000));
+    EXPECT_EQ(ends, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ends == 2; }, 5000));
+    EXPECT_EQ(animation.currentFrame(), 2);
 }
 
 TEST(AnimationControl, LoopsWhenNotPlayingOnceAndShowsNothingForABadFile) {
@@ -60,7 +71,9 @@ TEST(AnimationControl, LoopsWhenNotPlayingOnceAndShowsNothingForABadFile) {
     int ends = 0;
     animation.onGifEnd = [&] { ++ends; };
     animation.setFile(path);
-    QTest::qWait(300); // several runs of 60 ms
+    // It comes back to the first frame after the last: it loops.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return animation.currentFrame() == 2; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return animation.currentFrame() == 0; }, 3000));
     EXPECT_TRUE(animation.isPlaying());
     EXPECT_EQ(ends, 0);
 
@@ -79,6 +92,25 @@ TEST(Control, RefusesANegativeSizeAndKeepsItsOwn) {
     EXPECT_EQ(box.Width(), 300);
     EXPECT_EQ(box.Height(), 150);
     EXPECT_EQ(box.widget()->size(), QSize(20, 10)); // 15 twips a pixel
+}
+
+// Twips become pixels rounded to the nearest, halves to even: 337.5 twips
+// are 22.5 pixels (22), 562.5 twips 37.5 pixels (38).
+TEST(Control, PixelSizesAreRoundedHalvesToEven) {
+    const struct {
+        float twips;
+        int pixels;
+    } cases[] = {{300, 20}, {337.5f, 22}, {562.5f, 38}, {7.4f, 0}, {7.6f, 1}, {22.6f, 2}};
+    QWidget window;
+    PictureBox box{Container(&window), BorderStyle::None};
+    for (const auto& c : cases) {
+        box.setWidth(c.twips);
+        box.setHeight(c.twips);
+        box.setLeft(c.twips);
+        EXPECT_EQ(box.widget()->size(), QSize(c.pixels, c.pixels)) << c.twips;
+        EXPECT_EQ(box.widget()->x(), c.pixels) << c.twips;
+        EXPECT_EQ(box.Image().size(), QSize(c.pixels, c.pixels)) << c.twips;
+    }
 }
 
 TEST(PictureBox, DrawsOnThePersistentImageOnlyWithAutoRedraw) {
@@ -137,6 +169,49 @@ TEST(PictureBox, RefreshWipesEveryScreenOnlyStrokeSinceTheLastRefresh) {
     EXPECT_EQ(box.Point(5, 15), colours::White);
 }
 
+// Thick screen-only drawing leaves no mark once refreshed: what the screen
+// shows is the persistent image again, pixel for pixel.
+TEST(PictureBox, RefreshAfterThickDrawingShowsThePersistentImageExactly) {
+    struct Case {
+        const char* name;
+        int pen;
+        std::function<void(PictureBox&)> draw;
+        QPoint onStroke;
+    };
+    const Case cases[] = {
+        {"line, pen 3", 3, [](PictureBox& b) { b.Line(5, 5, 40, 5, colours::Red); }, {40, 5}},
+        {"diagonal, pen 9", 9, [](PictureBox& b) { b.Line(3, 3, 50, 37, colours::Red); }, {53, 37}},
+        {"dot, pen 12", 12, [](PictureBox& b) { b.PSet(20, 20, colours::Red); }, {25, 20}},
+        {"circle, pen 4", 4, [](PictureBox& b) { b.Circle(30, 20, 12, colours::Red); }, {30, 33}},
+        {"line past the edge, pen 9",
+         9,
+         [](PictureBox& b) { b.Line(-10, 20, 70, 20, colours::Red); },
+         {59, 24}},
+    };
+    for (const Case& c : cases) {
+        QWidget window;
+        PictureBox box{Container(&window), BorderStyle::Sunken};
+        box.setScaleMode(ScaleMode::Pixels);
+        box.setAutoSize(true);
+        QImage page(60, 45, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        page.setPixel(0, 0, qRgb(0, 0, 255));
+        box.setPicture(page);
+        box.setDrawWidth(c.pen);
+        box.setAutoRedraw(true);
+        box.Line(0, 44, 59, 44, colours::Green); // persistent drawing stays
+        box.setAutoRedraw(false);
+        c.draw(box);
+        const QImage before = box.widget()->grab().toImage();
+        EXPECT_EQ(before.pixel(c.onStroke + QPoint(2, 2)) & 0xFFFFFF, 0xFF0000u)
+            << c.name << ": the screen shows the stroke's far edge";
+        box.Refresh();
+        const QImage shown =
+            box.widget()->grab().toImage().copy(2, 2, 60, 45).convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(shown, box.Image().convertToFormat(QImage::Format_RGB32)) << c.name;
+    }
+}
+
 TEST(PictureBox, APictureLiesClippedAtTheTopLeftOnTheBackground) {
     QWidget window;
     PictureBox box{Container(&window), BorderStyle::None};
@@ -158,6 +233,166 @@ TEST(PictureBox, ChildrenLieInsideTheBorder) {
     inner.setLeft(30);
     inner.setTop(-15);
     EXPECT_EQ(inner.widget()->pos(), QPoint(3, 0)); // 1-pixel border + 2, -1
+}
+
+// What a press and a release on a control report: the position in the
+// control's scale from its inner area, the button and shift codes, and
+// whether they make a click.
+TEST(MouseInput, ControlsReportPositionButtonShiftAndClicks) {
+    struct Case {
+        const char* name;
+        BorderStyle border;
+        ScaleMode mode;
+        QPoint press, release; // widget pixels
+        Qt::MouseButton button;
+        Qt::KeyboardModifiers modifiers;
+        float x, y; // expected, in the control's scale
+        int buttonCode, shift;
+        bool click;
+    };
+    const Case cases[] = {
+        {"twips, no border",
+         BorderStyle::None,
+         ScaleMode::Twips,
+         {10, 4},
+         {10, 4},
+         Qt::LeftButton,
+         Qt::NoModifier,
+         150,
+         60,
+         1,
+         0,
+         true},
+        {"pixels, single border",
+         BorderStyle::Single,
+         ScaleMode::Pixels,
+         {10, 4},
+         {12, 5},
+         Qt::RightButton,
+         Qt::ShiftModifier,
+         9,
+         3,
+         2,
+         1,
+         true},
+        {"twips, sunken border",
+         BorderStyle::Sunken,
+         ScaleMode::Twips,
+         {2, 2},
+         {2, 2},
+         Qt::MiddleButton,
+         Qt::ControlModifier | Qt::AltModifier,
+         0,
+         0,
+         4,
+         6,
+         true},
+        {"on the border",
+         BorderStyle::Sunken,
+         ScaleMode::Pixels,
+         {0, 1},
+         {0, 1},
+         Qt::LeftButton,
+         Qt::NoModifier,
+         -2,
+         -1,
+         1,
+         0,
+         true},
+        {"released outside",
+         BorderStyle::None,
+         ScaleMode::Pixels,
+         {5, 5},
+         {45, 5},
+         Qt::LeftButton,
+         Qt::NoModifier,
+         5,
+         5,
+         1,
+         0,
+         false},
+        {"fourth button",
+         BorderStyle::None,
+         ScaleMode::Pixels,
+         {5, 5},
+         {5, 5},
+         Qt::BackButton,
+         Qt::NoModifier,
+         5,
+         5,
+         0,
+         0,
+         true},
+    };
+    for (const Case& c : cases) {
+        QWidget window;
+        PictureBox box{Container(&window), c.border};
+        box.setScaleMode(c.mode);
+        box.setWidth(40 * 15);
+        box.setHeight(30 * 15);
+        std::vector<MouseEvent> downs, ups;
+        int clicks = 0;
+        box.onMouseDown = [&](const MouseEvent& e) { downs.push_back(e); };
+        box.onMouseUp = [&](const MouseEvent& e) { ups.push_back(e); };
+        box.onClick = [&] { ++clicks; };
+        QTest::mousePress(box.widget(), c.button, c.modifiers, c.press);
+        QTest::mouseRelease(box.widget(), c.button, c.modifiers, c.release);
+        ASSERT_EQ(downs.size(), 1u) << c.name;
+        ASSERT_EQ(ups.size(), 1u) << c.name;
+        EXPECT_FLOAT_EQ(downs[0].x, c.x) << c.name;
+        EXPECT_FLOAT_EQ(downs[0].y, c.y) << c.name;
+        EXPECT_EQ(downs[0].button, c.buttonCode) << c.name;
+        EXPECT_EQ(downs[0].shift, c.shift) << c.name;
+        EXPECT_EQ(ups[0].button, c.buttonCode) << c.name;
+        EXPECT_EQ(clicks, c.click ? 1 : 0) << c.name;
+    }
+}
+
+TEST(MouseInput, MovesReportTheButtonsHeldAndDoubleClicksGoWhereTheyAreHandled) {
+    QWidget window;
+    PictureBox box{Container(&window), BorderStyle::Single};
+    box.setWidth(40 * 15);
+    box.setHeight(30 * 15);
+    std::vector<MouseEvent> moves;
+    int downs = 0, doubles = 0;
+    box.onMouseMove = [&](const MouseEvent& e) { moves.push_back(e); };
+    box.onMouseDown = [&](const MouseEvent&) { ++downs; };
+    QMouseEvent move(QEvent::MouseMove, QPointF(3, 4), QPointF(3, 4), Qt::NoButton,
+                     Qt::LeftButton | Qt::RightButton, Qt::ShiftModifier);
+    QApplication::sendEvent(box.widget(), &move);
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves[0].button, 3);
+    EXPECT_EQ(moves[0].shift, 1);
+    EXPECT_FLOAT_EQ(moves[0].x, 30); // one pixel of border, then 2 pixels of 15 twips
+    EXPECT_FLOAT_EQ(moves[0].y, 45);
+
+    // Without a double-click handler the second press is a press again.
+    QTest::mouseDClick(box.widget(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    const int downsWithoutHandler = downs;
+    box.onDoubleClick = [&] { ++doubles; };
+    QTest::mouseDClick(box.widget(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_EQ(doubles, 1);
+    EXPECT_EQ(downs - downsWithoutHandler, downsWithoutHandler - 1);
+
+    ImageBox image{Container(&window)};
+    image.setWidth(20 * 15);
+    image.setHeight(20 * 15);
+    std::vector<MouseEvent> imageMoves;
+    int imageClicks = 0;
+    image.onMouseMove = [&](const MouseEvent& e) { imageMoves.push_back(e); };
+    image.onClick = [&] { ++imageClicks; };
+    QMouseEvent imageMove(QEvent::MouseMove, QPointF(2, 7), QPointF(2, 7), Qt::NoButton,
+                          Qt::MiddleButton, Qt::AltModifier);
+    QApplication::sendEvent(image.widget(), &imageMove);
+    ASSERT_EQ(imageMoves.size(), 1u);
+    EXPECT_EQ(imageMoves[0].button, 4);
+    EXPECT_EQ(imageMoves[0].shift, 4);
+    EXPECT_FLOAT_EQ(imageMoves[0].x, 30);
+    EXPECT_FLOAT_EQ(imageMoves[0].y, 105);
+    QTest::mouseClick(image.widget(), Qt::LeftButton, Qt::NoModifier, QPoint(19, 19));
+    QTest::mousePress(image.widget(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QTest::mouseRelease(image.widget(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 5));
+    EXPECT_EQ(imageClicks, 1); // the release off the control is no click
 }
 
 TEST(ImageBox, TakesThePictureSizeUnlessStretched) {

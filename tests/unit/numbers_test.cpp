@@ -35,7 +35,7 @@ TEST(CanvasPlacement, RoundsTheDifferenceThenTruncatesTheHalf) {
         {3135, 2415, 360},    {3135, 2414, 360},    // 721 truncates to 360
         {2414, 3135, -360},                         // toward zero, not -361
         {3135.5f, 2415, 360}, {3136.5f, 2415, 361}, // 720.5 -> 720, 721.5 -> 722
-        {100, 100, 0},
+        {100, 100, 0},        {1000, 277, 361},     // 723 = 4 x 180 + 3: 361, not 362
     };
     for (const auto& c : cases)
         EXPECT_EQ(canvas::centredOffset(c.viewport, c.canvas), c.expected)
