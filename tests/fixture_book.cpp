@@ -1,5 +1,7 @@
 #include "fixture_book.h"
 
+#include "book_files.h"
+#include "book_layout.h"
 #include "gif_writer.h"
 
 #include <QDir>
@@ -46,31 +48,34 @@ void FixtureBook::writeText(const QString& relative, const QByteArray& bytes) co
 }
 
 void FixtureBook::addDrawing(const QString& name, int pages, QSize pageSize) const {
-    writeGif(QStringLiteral("logos/%1.gif").arg(name), QSize(57, 60), Qt::blue);
-    makeFolder(QStringLiteral("dibujos/") + name);
+    writeGif(book::layout::LogosFolder.mid(1) + QStringLiteral("/%1.gif").arg(name), QSize(57, 60),
+             Qt::blue);
+    const QString folder = book::layout::DrawingsFolder.mid(1) + QLatin1Char('/') + name;
+    makeFolder(folder);
     for (int page = 1; page <= pages; ++page)
-        writeGif(QStringLiteral("dibujos/%1/%2.gif").arg(name).arg(page), pageSize, Qt::white);
+        writeGif(folder + QLatin1Char('/') + book::uncolouredPageName(page), pageSize, Qt::white);
 }
 
 void FixtureBook::makeStandard() const {
     const FixtureBook& book = *this;
     book.addDrawing(QStringLiteral("casa"), 3, QSize(100, 80));
     book.addDrawing(QStringLiteral("pez"), 2, QSize(120, 90));
-    book.writeGif(QStringLiteral("texturas/a.gif"), QSize(97, 73), Qt::cyan);
-    book.writeBmp(QStringLiteral("paletas/paletagrande.bmp"), QSize(20, 40), Qt::green);
-    book.writeBmp(QStringLiteral("paletas/paletapeque.bmp"), QSize(20, 20), Qt::magenta);
+    book.writeGif(book::layout::TexturesFolder.mid(1) + QStringLiteral("/a.gif"), QSize(97, 73),
+                  Qt::cyan);
+    book.writeBmp(book::layout::LargePaletteFile.mid(1), QSize(20, 40), Qt::green);
+    book.writeBmp(book::layout::SmallPaletteFile.mid(1), QSize(20, 20), Qt::magenta);
     QImage tile(40, 30, QImage::Format_RGB32);
     tile.fill(QColor(200, 220, 255));
     tile.setPixel(0, 0, qRgb(255, 0, 0));
-    book.writeGif(QStringLiteral("fondo.gif"), tile);
-    book.makeFolder(QStringLiteral("gifs"));
+    book.writeGif(book::layout::BackgroundTileFile.mid(1), tile);
+    book.makeFolder(book::layout::AnimationsFolder.mid(1));
     std::vector<content::GifFrame> duck;
     for (QColor colour : {QColor(Qt::yellow), QColor(Qt::darkYellow)}) {
         QImage frame(90, 91, QImage::Format_RGB32);
         frame.fill(colour);
         duck.push_back({frame, 10});
     }
-    if (!content::writeGif(book.file(QStringLiteral("gifs/pato.gif")), duck, true))
+    if (!content::writeGif(book.path() + book::layout::toolAnimationFile(0), duck, true))
         throw std::runtime_error("cannot write the fixture animation");
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "book_layout.h"
+#include "colour.h"
 #include "gif_writer.h"
 
 #include <QColor>
@@ -82,7 +84,7 @@ void writeDesignPictures(const QString& designDir);
 inline const QColor kSplashSky(196, 228, 255);
 
 // The colour the fill tool uses to mark a region before laying a texture
-// into it; no texture or palette may contain it.
-inline constexpr QRgb kTextureMark = 0xFFFFE0C0u;
+// into it, as Qt writes it; no texture or palette may contain it.
+inline constexpr QRgb kTextureMark = toQRgb(book::layout::TextureMarkColour);
 
 } // namespace binimus::content

@@ -1,4 +1,6 @@
 #include "book.h"
+#include "book_files.h"
+#include "book_layout.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,7 +33,7 @@ void writeLogo(const QString& name, const QString& programDir) {
     if (logo.width() < kLogoMin.width() || logo.width() > kLogoMax.width() ||
         logo.height() < kLogoMin.height() || logo.height() > kLogoMax.height())
         fail(QStringLiteral("%1 must be 55-60 x 60-66 pixels").arg(source));
-    saveGif(QStringLiteral("%1/logos/%2.gif").arg(programDir, name), logo);
+    saveGif(programDir + book::layout::LogosFolder + QStringLiteral("/%1.gif").arg(name), logo);
 }
 
 int writePage(const QString& source, const QString& target) {
@@ -53,9 +55,9 @@ int writePage(const QString& source, const QString& target) {
 
 std::vector<DrawingReport> writeDrawings(const QString& programDir) {
     // Old folders would leave stale entries in the catalogue.
-    QDir(programDir + QStringLiteral("/logos")).removeRecursively();
-    QDir(programDir + QStringLiteral("/dibujos")).removeRecursively();
-    makeFolder(programDir + QStringLiteral("/logos"));
+    QDir(programDir + book::layout::LogosFolder).removeRecursively();
+    QDir(programDir + book::layout::DrawingsFolder).removeRecursively();
+    makeFolder(programDir + book::layout::LogosFolder);
 
     const QDir drawingsDir(artPath(QStringLiteral("drawings")));
     const QStringList names = drawingsDir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
@@ -68,7 +70,7 @@ std::vector<DrawingReport> writeDrawings(const QString& programDir) {
             fail(QStringLiteral("drawing folder %1 must be lower case").arg(name));
         DrawingReport report;
         report.name = name;
-        const QString target = QStringLiteral("%1/dibujos/%2").arg(programDir, name);
+        const QString target = programDir + book::layout::DrawingsFolder + QLatin1Char('/') + name;
         makeFolder(target);
         for (int page = 1;; ++page) {
             const QString source =
@@ -76,7 +78,7 @@ std::vector<DrawingReport> writeDrawings(const QString& programDir) {
             if (!QFile::exists(source))
                 break;
             report.regions.push_back(
-                writePage(source, QStringLiteral("%1/%2.gif").arg(target).arg(page)));
+                writePage(source, target + QLatin1Char('/') + book::uncolouredPageName(page)));
             report.pages = page;
         }
         const int files = static_cast<int>(QDir(drawingsDir.filePath(name))

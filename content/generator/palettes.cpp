@@ -70,10 +70,9 @@ std::vector<QColor> largeColours() {
 } // namespace
 
 void writePalettes(const QString& programDir) {
-    const QString folder = programDir + QStringLiteral("/paletas");
-    makeFolder(folder);
-    saveBmp24(folder + QStringLiteral("/paletapeque.bmp"), palette(smallColours(), 2));
-    saveBmp24(folder + QStringLiteral("/paletagrande.bmp"), palette(largeColours(), 3));
+    makeFolder(programDir + book::layout::PalettesFolder);
+    saveBmp24(programDir + book::layout::SmallPaletteFile, palette(smallColours(), 2));
+    saveBmp24(programDir + book::layout::LargePaletteFile, palette(largeColours(), 3));
 }
 
 } // namespace binimus::content

@@ -1,4 +1,5 @@
 #include "book.h"
+#include "book_layout.h"
 
 #include <QFile>
 #include <QtEndian>
@@ -141,12 +142,12 @@ QByteArray wavBytes(const std::vector<double>& samples, int sampleRate) {
 }
 
 void writeSounds(const QString& programDir) {
-    const QString folder = programDir + QStringLiteral("/sonidos");
-    makeFolder(folder);
+    makeFolder(programDir + book::layout::SoundsFolder);
     const std::vector<double> cues[] = {finish(nextPage()), finish(previousPage()),
                                         finish(nextDrawing()), finish(pop()), finish(undo())};
-    for (int i = 0; i < 5; ++i) {
-        const QString path = QStringLiteral("%1/sonido%2.wav").arg(folder).arg(i + 1);
+    static_assert(std::size(cues) == book::layout::CueCount);
+    for (int i = 0; i < book::layout::CueCount; ++i) {
+        const QString path = programDir + book::layout::cueFile(i + 1);
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(wavBytes(cues[i], kRate)) < 0 ||
             !file.flush())

@@ -1,4 +1,5 @@
 #include "book.h"
+#include "book_layout.h"
 
 #include <QDir>
 #include <QPainter>
@@ -143,7 +144,7 @@ QImage stars() {
 } // namespace
 
 void writeTextures(const QString& programDir) {
-    const QString folder = programDir + QStringLiteral("/texturas");
+    const QString folder = programDir + book::layout::TexturesFolder;
     QDir(folder).removeRecursively();
     makeFolder(folder);
     const std::pair<const char*, QImage> textures[] = {
@@ -168,7 +169,7 @@ void writeBackground(const QString& programDir) {
         p.setBrush(QColor(240, 225, 255));
         p.drawEllipse(QPointF(14, 46), 3.5, 3.5);
     });
-    saveGif(programDir + QStringLiteral("/fondo.gif"), withoutMarkColour(tile));
+    saveGif(programDir + book::layout::BackgroundTileFile, withoutMarkColour(tile));
 }
 
 } // namespace binimus::content

@@ -1,4 +1,5 @@
 #include "book.h"
+#include "book_layout.h"
 #include "cartoon.h"
 
 #include <QImageReader>
@@ -171,16 +172,17 @@ void saveFirstFrame(const QString& animation, const QString& still) {
 } // namespace
 
 void writeAnimations(const QString& programDir, const QString& designDir) {
-    const QString folder = programDir + QStringLiteral("/gifs");
-    makeFolder(folder);
+    makeFolder(programDir + book::layout::AnimationsFolder);
     const std::vector<Animation> tools = toolAnimations();
     for (size_t i = 0; i < tools.size(); ++i) {
-        const QString file = QStringLiteral("%1/%2.gif").arg(folder, tools[i].name);
+        if (tools[i].name != QLatin1String(book::layout::ToolAnimations[i]))
+            fail(QStringLiteral("tool animation %1 is out of the book's order").arg(tools[i].name));
+        const QString file = programDir + book::layout::toolAnimationFile(static_cast<int>(i));
         saveGifAnimation(file, tools[i].frames);
         saveFirstFrame(file, QStringLiteral("%1/tool%2.gif").arg(designDir).arg(i));
     }
     for (const Animation& letter : letterAnimations()) {
-        const QString file = QStringLiteral("%1/%2.gif").arg(folder, letter.name);
+        const QString file = programDir + book::layout::letterAnimationFile(letter.name);
         saveGifAnimation(file, letter.frames);
         saveFirstFrame(file, QStringLiteral("%1/letter_%2.gif").arg(designDir, letter.name));
     }

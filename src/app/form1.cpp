@@ -1,9 +1,9 @@
 #include "form1.h"
 
+#include "book_layout.h"
 #include "picture_file.h"
 #include "platform_error.h"
 
-#include <QWidget>
 #include <utility>
 
 namespace binimus {
@@ -145,8 +145,8 @@ void Form1::buildDesign() {
 void Form1::Show() {
     if (!loaded_) {
         // Cues are read ahead so that the first press answers at once.
-        for (int cue = 1; cue <= 5; ++cue)
-            cues_.preload(programFolder_ + QStringLiteral("/sonidos/sonido%1.wav").arg(cue));
+        for (int cue = 1; cue <= book::layout::CueCount; ++cue)
+            cues_.preload(programFolder_ + book::layout::cueFile(cue));
         loaded_ = true;
         Form_Load();
     }

@@ -1,3 +1,4 @@
+#include "book_layout.h"
 #include "form1.h"
 #include "picture_file.h"
 #include "platform_error.h"
@@ -7,7 +8,7 @@
 namespace binimus {
 
 void Form1::Form_Paint() {
-    TileBackground(programFolder_ + QStringLiteral("/fondo.gif"));
+    TileBackground(programFolder_ + book::layout::BackgroundTileFile);
 }
 
 // Covers the window's surface with the background picture, row by row from

@@ -1,3 +1,4 @@
+#include "book_layout.h"
 #include "form1.h"
 #include "palette_size.h"
 #include "picture_file.h"
@@ -26,7 +27,7 @@ void Form1::ApplySmallMode() {
     Picture7.setVisible(!small);
     for (LoopCounter = 3; LoopCounter <= 5; ++LoopCounter)
         Image2[static_cast<size_t>(LoopCounter)]->setVisible(!small);
-    const QString palette = small ? colour::SmallPaletteFile : colour::LargePaletteFile;
+    const QString palette = small ? book::layout::SmallPaletteFile : book::layout::LargePaletteFile;
     runStep([&] { Picture6.setPicture(loadPicture(programFolder_ + palette)); });
 }
 

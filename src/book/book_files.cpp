@@ -1,5 +1,6 @@
 #include "book_files.h"
 
+#include "book_layout.h"
 #include "file_system.h"
 #include "platform_error.h"
 
@@ -15,15 +16,15 @@ QString drawingFolderPath(const QString& programFolder, const QString& entry) {
     const std::optional<QString> name = drawingName(entry);
     if (!name)
         throw PlatformError(QStringLiteral("Invalid procedure call or argument"));
-    return programFolder + QStringLiteral("/dibujos/") + *name + QLatin1Char('/');
+    return programFolder + layout::DrawingsFolder + QLatin1Char('/') + *name + QLatin1Char('/');
 }
 
 QString uncolouredPageName(int page) {
-    return QString::number(page) + QStringLiteral(".gif");
+    return QString::number(page) + layout::UncolouredPageSuffix;
 }
 
 QString colouredPageName(int page) {
-    return QString::number(page) + QStringLiteral(".bmp");
+    return QString::number(page) + layout::ColouredPageSuffix;
 }
 
 bool hasColouredPage(const QString& folder, int page) {
@@ -54,8 +55,8 @@ std::int16_t eraseColouredPagesOfDrawing(const QString& folder) {
 }
 
 QString readEraseSwitch(const QString& programFolder) {
-    const QString path = programFolder + QStringLiteral("/borra.txt");
-    if (lookUpFile(path) != QStringLiteral("borra.txt"))
+    const QString path = programFolder + layout::EraseSwitchFile;
+    if (lookUpFile(path) != layout::EraseSwitchName)
         return {};
     try {
         return readFirstLine(path);

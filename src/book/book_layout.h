@@ -38,8 +38,8 @@ inline QString toolAnimationFile(int tool) {
            QStringLiteral(".gif");
 }
 
-inline QString letterAnimationFile(const char* letter) {
-    return AnimationsFolder + QLatin1Char('/') + QLatin1String(letter) + QStringLiteral(".gif");
+inline QString letterAnimationFile(const QString& letter) {
+    return AnimationsFolder + QLatin1Char('/') + letter + QStringLiteral(".gif");
 }
 
 // The five sound cues, "/sonidos/sonido1.wav" to "/sonidos/sonido5.wav".

@@ -29,7 +29,7 @@ void AnimationControl::setVisible(bool visible) {
 }
 
 bool AnimationControl::isPlaying() const {
-    return movie_ && movie_->state() == QMovie::Running;
+    return movie_ && (movie_->state() == QMovie::Running || ending_);
 }
 
 int AnimationControl::currentFrame() const {
@@ -40,6 +40,7 @@ int AnimationControl::currentFrame() const {
 // start at frame 0 whatever state the last run ended in.
 void AnimationControl::restart() {
     ++run_;
+    ending_ = false;
     label_->setMovie(nullptr);
     movie_ = std::make_unique<QMovie>(file_);
     if (file_.isEmpty() || !movie_->isValid()) {
@@ -62,13 +63,16 @@ void AnimationControl::frameShown(int frame) {
     const int last = movie_->frameCount() - 1;
     if (frame != last)
         return;
-    // The last frame keeps its own delay before the run ends.
+    // The last frame keeps its own delay before the run ends. The player is
+    // held on it now, so it cannot move on to the next loop meanwhile.
     const unsigned run = run_;
     const int delay = movie_->nextFrameDelay();
+    movie_->setPaused(true);
+    ending_ = true;
     QTimer::singleShot(delay > 0 ? delay : 100, label_, [this, run] {
         if (run != run_ || !movie_)
             return;
-        movie_->setPaused(true);
+        ending_ = false;
         if (onGifEnd)
             onGifEnd();
     });

@@ -39,7 +39,8 @@ private:
     std::unique_ptr<QMovie> movie_;
     QString file_;
     bool playOnce_ = false;
-    unsigned run_ = 0; // tells an end timer whether its run is still the current one
+    unsigned run_ = 0;    // tells an end timer whether its run is still the current one
+    bool ending_ = false; // the last frame is showing its time before the end
 };
 
 } // namespace binimus
