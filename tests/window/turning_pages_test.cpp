@@ -301,6 +301,17 @@ TEST(TurningPages, AFailedSaveKeepsTheEarlierColouredPageAndTheBookGoesOn) {
     EXPECT_EQ(f.Picture1.Point(1, 1), colours::Yellow);
     EXPECT_EQ(f.cues().lastPlayed(), b.cue(1));
     EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 4); // no temporary file left
+
+    // Restoring cannot delete the coloured page either: the uncoloured page is
+    // shown all the same, and the coloured one comes back when the page is.
+    f.command3_click();
+    ASSERT_EQ(f.Picture1.Point(1, 1), Blue);
+    f.Command1_Click();
+    EXPECT_EQ(f.Picture1.Point(1, 1), colours::White);
+    EXPECT_EQ(f.cues().lastPlayed(), b.cue(4));
+    f.command4_Click();
+    f.command3_click();
+    EXPECT_EQ(f.Picture1.Point(1, 1), Blue);
 }
 
 } // namespace
