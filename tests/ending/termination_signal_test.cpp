@@ -1,5 +1,5 @@
-#include "window/open_book.h"
 #include "program_end.h"
+#include "window/open_book.h"
 
 #include <QCoreApplication>
 #include <QImage>
