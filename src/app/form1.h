@@ -7,6 +7,7 @@
 #include "image_box.h"
 #include "picture_box.h"
 #include "picture_button.h"
+#include "program_end.h"
 #include "window.h"
 
 #include <QImage>
@@ -125,7 +126,23 @@ public:
     std::function<void()> unloadSplash;
     bool isLoaded() const { return loaded_; }
 
+    // ---- turning pages and leaving the book ------------------------------
+    void command4_Click(); // next page
+    void command3_click(); // previous page
+    void Command5_Click(); // next drawing
+    void Command1_Click(); // restore the page
+    void Command2_Click(); // leave the book
+    // Ends the program once the book is left (tests put a stand-in here).
+    std::function<void()> endProgram = quitProgram;
+
 private:
+    void connectBookHandlers();
+    // The desktop session is ending: keep a changed page, the program goes on
+    // until the session ends it.
+    void keepPageForSession();
+    EndingWatch endingWatch_;
+    bool leaving_ = false;
+
     void buildDesign();
     // The name of catalogue entry index; throws PlatformError when it has none.
     QString drawingNameAt(int index) const;

@@ -1,9 +1,12 @@
 #include "form1.h"
+#include "program_end.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
+    // A program told to stop ends like one that quits: the book keeps the page.
+    binimus::quitOnTerminationSignals();
     QApplication::setApplicationDisplayName(QStringLiteral("Binimus"));
     // The book lives in the folder that holds the program.
     binimus::Form1 book(QApplication::applicationDirPath());

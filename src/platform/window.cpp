@@ -3,6 +3,7 @@
 #include "rounding.h"
 #include "screen_metrics.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPainter>
@@ -27,6 +28,12 @@ protected:
         window_.painter_ = &painter;
         window_.onPaint();
         window_.painter_ = nullptr;
+    }
+
+    void closeEvent(QCloseEvent* event) override {
+        if (window_.onClose)
+            window_.onClose();
+        event->accept();
     }
 
 private:

@@ -40,6 +40,10 @@ public:
     void PaintPicture(const QImage& picture, float x, float y, float width, float height);
 
     std::function<void()> onPaint;
+    // Called when the window is being closed from outside the program's own
+    // way out: its frame's close button, a window-manager shortcut, or a
+    // quit that closes every window. The window closes afterwards.
+    std::function<void()> onClose;
 
 private:
     friend class WindowWidget;

@@ -7,13 +7,16 @@
 
 namespace binimus::test {
 
-// The main window loaded on a fixture book, with the messages it shows.
+// The main window loaded on a fixture book, with the messages it shows and
+// the number of times it ended the program (which a test process survives).
 struct OpenBook {
     explicit OpenBook(const FixtureBook& book)
         : form(book.path(), [this](const QString& text) { messages << text; }) {
+        form.endProgram = [this] { ++ends; };
         form.Form_Load();
     }
     QStringList messages;
+    int ends = 0;
     Form1 form;
 };
 
