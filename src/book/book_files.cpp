@@ -1,6 +1,8 @@
 #include "book_files.h"
 
+#include "book_layout.h"
 #include "file_system.h"
+#include "picture_file.h"
 #include "platform_error.h"
 
 namespace binimus::book {
@@ -15,15 +17,20 @@ QString drawingFolderPath(const QString& programFolder, const QString& entry) {
     const std::optional<QString> name = drawingName(entry);
     if (!name)
         throw PlatformError(QStringLiteral("Invalid procedure call or argument"));
-    return programFolder + QStringLiteral("/dibujos/") + *name + QLatin1Char('/');
+    return resolveContentPath(programFolder,
+                              layout::DrawingsFolder + QLatin1Char('/') + *name + QLatin1Char('/'));
 }
 
 QString uncolouredPageName(int page) {
-    return QString::number(page) + QStringLiteral(".gif");
+    return QString::number(page) + layout::UncolouredPageSuffix;
 }
 
 QString colouredPageName(int page) {
-    return QString::number(page) + QStringLiteral(".bmp");
+    return QString::number(page) + layout::ColouredPageSuffix;
+}
+
+bool hasUncolouredPage(const QString& folder, int page) {
+    return !lookUpFile(resolveContentPath(folder, uncolouredPageName(page))).isEmpty();
 }
 
 bool hasColouredPage(const QString& folder, int page) {
@@ -33,14 +40,14 @@ bool hasColouredPage(const QString& folder, int page) {
 
 std::int16_t countPages(const QString& folder) {
     std::int16_t count = 1;
-    while (count < INT16_MAX && !lookUpFile(folder + uncolouredPageName(count)).isEmpty())
+    while (count < INT16_MAX && hasUncolouredPage(folder, count))
         ++count;
     return static_cast<std::int16_t>(count - 1);
 }
 
 std::int16_t eraseColouredPagesOfDrawing(const QString& folder) {
     std::int16_t page = 1;
-    while (page < INT16_MAX && !lookUpFile(folder + uncolouredPageName(page)).isEmpty()) {
+    while (page < INT16_MAX && hasUncolouredPage(folder, page)) {
         if (hasColouredPage(folder, page)) {
             try {
                 deleteFile(folder + colouredPageName(page));
@@ -53,9 +60,21 @@ std::int16_t eraseColouredPagesOfDrawing(const QString& folder) {
     return page;
 }
 
+QImage loadPage(const QString& folder, int page) {
+    if (hasColouredPage(folder, page)) {
+        try {
+            return loadPicture(folder + colouredPageName(page));
+        } catch (const PlatformError&) {
+            // A damaged coloured page must not hide the drawing: the
+            // uncoloured page shows, and the next save replaces the file.
+        }
+    }
+    return loadPicture(resolveContentPath(folder, uncolouredPageName(page)));
+}
+
 QString readEraseSwitch(const QString& programFolder) {
-    const QString path = programFolder + QStringLiteral("/borra.txt");
-    if (lookUpFile(path) != QStringLiteral("borra.txt"))
+    const QString path = programFolder + layout::EraseSwitchFile;
+    if (lookUpFile(path) != layout::EraseSwitchName)
         return {};
     try {
         return readFirstLine(path);
