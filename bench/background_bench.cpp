@@ -25,6 +25,26 @@ void BM_TileBackground(benchmark::State& state) {
         benchmark::DoNotOptimize(target.constBits());
     }
 }
-BENCHMARK(BM_TileBackground)->Arg(16)->Arg(40)->Arg(128)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TileBackground)->Arg(1)->Arg(16)->Arg(40)->Arg(128)->Unit(benchmark::kMillisecond);
+
+// The repaint one frame of the tool animation asks for (90 x 91 pixels):
+// only the tiles under it are drawn, whatever the window's size.
+void BM_TileBackgroundUnderAnimation(benchmark::State& state) {
+    QTemporaryDir folder;
+    QImage tile(static_cast<int>(state.range(0)), static_cast<int>(state.range(0)),
+                QImage::Format_RGB32);
+    tile.fill(Qt::cyan);
+    binimus::content::writeGif(folder.filePath(QStringLiteral("fondo.gif")), tile);
+    binimus::Form1 form(folder.path(), [](const QString&) {});
+    QWidget* window = form.window().widget();
+    window->resize(1920, 1080);
+    const QRect frame(1800, 40, 90, 91);
+    QImage target(frame.size(), QImage::Format_RGB32);
+    for (auto _ : state) {
+        window->render(&target, QPoint(), QRegion(frame), QWidget::DrawWindowBackground);
+        benchmark::DoNotOptimize(target.constBits());
+    }
+}
+BENCHMARK(BM_TileBackgroundUnderAnimation)->Arg(1)->Arg(40)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -79,6 +79,42 @@ void FixtureBook::makeStandard() const {
         throw std::runtime_error("cannot write the fixture animation");
 }
 
+QByteArray manyFramesGif(int side, int frames) {
+    const auto u16 = [](int value) {
+        return QByteArray(1, static_cast<char>(value & 0xFF)) +
+               QByteArray(1, static_cast<char>((value >> 8) & 0xFF));
+    };
+    QByteArray gif = "GIF89a" + u16(side) + u16(side) + QByteArray("\x80\x00\x00", 3) +
+                     QByteArray("\xff\xff\xff\xff\x00\x00", 6) +
+                     QByteArray("\x21\xff\x0bNETSCAPE2.0\x03\x01\x00\x00\x00", 19);
+    for (int i = 0; i < frames; ++i)
+        gif += QByteArray("\x21\xf9\x04\x04\x02\x00\x00\x00,", 9) + u16(i % side) + u16(0) +
+               u16(1) + u16(1) + QByteArray("\x00\x02\x02\x4c\x01\x00", 6);
+    return gif + ';';
+}
+
+namespace {
+
+QByteArray littleEndian(quint32 value, int bytes) {
+    QByteArray out;
+    for (int i = 0; i < bytes; ++i)
+        out += static_cast<char>((value >> (8 * i)) & 0xFF);
+    return out;
+}
+
+} // namespace
+
+QByteArray rle8Bmp(int width, int height, const QByteArray& runs) {
+    const auto le = littleEndian;
+    const QByteArray palette("\0\0\0\0\xff\xff\xff\0", 8);
+    const quint32 offset = 14 + 40 + 8;
+    const auto runBytes = static_cast<quint32>(runs.size());
+    return "BM" + le(offset + runBytes, 4) + le(0, 4) + le(offset, 4) + le(40, 4) +
+           le(static_cast<quint32>(width), 4) + le(static_cast<quint32>(height), 4) + le(1, 2) +
+           le(8, 2) + le(1, 4) + le(runBytes, 4) + le(2835, 4) + le(2835, 4) + le(2, 4) + le(0, 4) +
+           palette + runs;
+}
+
 QRgb pixelAt(const QImage& image, int x, int y) {
     return image.pixel(x, y) & 0xFFFFFF;
 }

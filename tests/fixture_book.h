@@ -40,6 +40,14 @@ private:
     QString path_;
 };
 
+// A GIF of frames 1 x 1 pixel each on a side x side screen, looping for ever:
+// a few kilobytes that announce frames x side x side x 4 bytes of frames.
+QByteArray manyFramesGif(int side, int frames);
+
+// An 8-bit run-length coded BMP of width x height whose colour 0 is black and
+// colour 1 white, with the given runs.
+QByteArray rle8Bmp(int width, int height, const QByteArray& runs);
+
 // The colour of one pixel, as a QColor's RGB.
 QRgb pixelAt(const QImage& image, int x, int y);
 

@@ -1,6 +1,7 @@
 #include "form1.h"
 
 #include "book_layout.h"
+#include "file_system.h"
 #include "picture_file.h"
 #include "platform_error.h"
 
@@ -147,7 +148,7 @@ void Form1::Show() {
     if (!loaded_) {
         // Cues are read ahead so that the first press answers at once.
         for (int cue = 1; cue <= book::layout::CueCount; ++cue)
-            cues_.preload(programFolder_ + book::layout::cueFile(cue));
+            cues_.preload(contentPath(book::layout::cueFile(cue)));
         loaded_ = true;
         Form_Load();
     }
@@ -155,7 +156,11 @@ void Form1::Show() {
 }
 
 void Form1::PlayCue(const QString& relativeName) {
-    cues_.play(programFolder_ + relativeName);
+    cues_.play(contentPath(relativeName));
+}
+
+QString Form1::contentPath(const QString& relative) const {
+    return resolveContentPath(programFolder_, relative);
 }
 
 } // namespace binimus

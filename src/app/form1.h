@@ -121,6 +121,12 @@ public:
     void ApplySmallMode();
     void TileBackground(const QString& path);
 
+    // ---- content look-ups --------------------------------------------------
+    // A book copied from Windows may spell its names in any letter case: the
+    // program folder + relative ("/gifs/pato.gif") as found on disk, the
+    // exact spelling first. Every content file is loaded through it.
+    QString contentPath(const QString& relative) const;
+
     CuePlayer& cues() { return cues_; }
     // Run when the load has finished: the hand-over from a splash window.
     std::function<void()> unloadSplash;

@@ -1,3 +1,4 @@
+#include "background_tiles.h"
 #include "book_layout.h"
 #include "form1.h"
 #include "picture_file.h"
@@ -8,11 +9,14 @@
 namespace binimus {
 
 void Form1::Form_Paint() {
-    TileBackground(programFolder_ + book::layout::BackgroundTileFile);
+    TileBackground(contentPath(book::layout::BackgroundTileFile));
 }
 
-// Covers the window's surface with the background picture, row by row from
-// the top. A tile that starts exactly on the right or bottom edge is drawn too.
+// Covers the window's surface with the background picture, tiled from the
+// top-left corner row by row. A tile that starts exactly on the right or
+// bottom edge belongs to the tiling too. Only the tiles that meet the area
+// being repainted are drawn: an animation frame repaints a few tiles, not
+// the whole window.
 void Form1::TileBackground(const QString& path) {
     try {
         if (TileCache.picture.isNull()) {
@@ -24,14 +28,16 @@ void Form1::TileBackground(const QString& path) {
                 static_cast<std::int32_t>(roundHalfEven(picture.height() * screen.twipsPerPixelY));
             TileCache.picture = picture;
         }
+        const long width = roundHalfEven(window_.ScaleWidth());
         const long height = roundHalfEven(window_.ScaleHeight());
-        for (long y = 0; y <= height; y += TileCache.tileHeight) {
-            const long width = roundHalfEven(window_.ScaleWidth());
-            for (long x = 0; x <= width; x += TileCache.tileWidth)
-                window_.PaintPicture(TileCache.picture, static_cast<float>(x),
-                                     static_cast<float>(y), static_cast<float>(TileCache.tileWidth),
-                                     static_cast<float>(TileCache.tileHeight));
-        }
+        const long tileWidth = TileCache.tileWidth;
+        const long tileHeight = TileCache.tileHeight;
+        const background::TileBlock tiles =
+            background::tilesMeeting(window_.PaintArea(), width, height, tileWidth, tileHeight);
+        window_.PaintPictureTiled(
+            TileCache.picture, static_cast<float>(tiles.firstColumn * tileWidth),
+            static_cast<float>(tiles.firstRow * tileHeight), static_cast<float>(tileWidth),
+            static_cast<float>(tileHeight), tiles.columns(), tiles.rows());
     } catch (const PlatformError& error) {
         // Told once per run: the message box itself makes the window repaint.
         if (backgroundMessageShown_)

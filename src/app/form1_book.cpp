@@ -17,10 +17,7 @@ QString Form1::drawingNameAt(int index) const {
 }
 
 void Form1::ShowPage(int page) {
-    const QString folder = DrawingFolderPath(DrawingIndex);
-    const QString name = book::hasColouredPage(folder, page) ? book::colouredPageName(page)
-                                                             : book::uncolouredPageName(page);
-    Picture1.setPicture(loadPicture(folder + name));
+    Picture1.setPicture(book::loadPage(DrawingFolderPath(DrawingIndex), page));
     CanvasPage = PageRef{DrawingIndex, page};
 }
 

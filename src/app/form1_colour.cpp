@@ -28,7 +28,7 @@ void Form1::ApplySmallMode() {
     for (LoopCounter = 3; LoopCounter <= 5; ++LoopCounter)
         Image2[static_cast<size_t>(LoopCounter)]->setVisible(!small);
     const QString palette = small ? book::layout::SmallPaletteFile : book::layout::LargePaletteFile;
-    runStep([&] { Picture6.setPicture(loadPicture(programFolder_ + palette)); });
+    runStep([&] { Picture6.setPicture(loadPicture(contentPath(palette))); });
 }
 
 } // namespace binimus

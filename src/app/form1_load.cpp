@@ -18,7 +18,7 @@ void Form1::Form_Load() {
     DrawingIndex = 0;
     const QString firstLine = book::readEraseSwitch(programFolder_);
     PageModified = false;
-    runStep([&] { File1.setPath(programFolder_ + book::layout::LogosFolder); });
+    runStep([&] { File1.setPath(contentPath(book::layout::LogosFolder)); });
     runStep([&] { Command5.setPicture(loadPicture(File1.Path() + '/' + File1.List(0))); });
     if (book::erasesColouredPages(firstLine))
         EraseColouredPages();
@@ -55,12 +55,12 @@ void Form1::Form_Load() {
     CurrentGreen = 0;
     CurrentBlue = 0;
     Image3.setStretch(true);
-    runStep([&] { File2.setPath(programFolder_ + book::layout::TexturesFolder); });
+    runStep([&] { File2.setPath(contentPath(book::layout::TexturesFolder)); });
     runStep(
         [&] { Picture7.setPicture(loadPicture(File2.Path() + '/' + File2.List(TextureIndex))); });
     // The canvas pointer is made from Picture3's arrow by the pointer helpers;
     // until they take their place here the canvas shows the system arrow.
-    Marchoso1.setFile(programFolder_ + book::layout::toolAnimationFile(0));
+    Marchoso1.setFile(contentPath(book::layout::toolAnimationFile(0)));
     if (unloadSplash)
         unloadSplash();
 }

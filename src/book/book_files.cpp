@@ -2,6 +2,7 @@
 
 #include "book_layout.h"
 #include "file_system.h"
+#include "picture_file.h"
 #include "platform_error.h"
 
 namespace binimus::book {
@@ -16,7 +17,8 @@ QString drawingFolderPath(const QString& programFolder, const QString& entry) {
     const std::optional<QString> name = drawingName(entry);
     if (!name)
         throw PlatformError(QStringLiteral("Invalid procedure call or argument"));
-    return programFolder + layout::DrawingsFolder + QLatin1Char('/') + *name + QLatin1Char('/');
+    return resolveContentPath(programFolder,
+                              layout::DrawingsFolder + QLatin1Char('/') + *name + QLatin1Char('/'));
 }
 
 QString uncolouredPageName(int page) {
@@ -27,6 +29,10 @@ QString colouredPageName(int page) {
     return QString::number(page) + layout::ColouredPageSuffix;
 }
 
+bool hasUncolouredPage(const QString& folder, int page) {
+    return !lookUpFile(resolveContentPath(folder, uncolouredPageName(page))).isEmpty();
+}
+
 bool hasColouredPage(const QString& folder, int page) {
     const QString name = colouredPageName(page);
     return lookUpFile(folder + name) == name;
@@ -34,14 +40,14 @@ bool hasColouredPage(const QString& folder, int page) {
 
 std::int16_t countPages(const QString& folder) {
     std::int16_t count = 1;
-    while (count < INT16_MAX && !lookUpFile(folder + uncolouredPageName(count)).isEmpty())
+    while (count < INT16_MAX && hasUncolouredPage(folder, count))
         ++count;
     return static_cast<std::int16_t>(count - 1);
 }
 
 std::int16_t eraseColouredPagesOfDrawing(const QString& folder) {
     std::int16_t page = 1;
-    while (page < INT16_MAX && !lookUpFile(folder + uncolouredPageName(page)).isEmpty()) {
+    while (page < INT16_MAX && hasUncolouredPage(folder, page)) {
         if (hasColouredPage(folder, page)) {
             try {
                 deleteFile(folder + colouredPageName(page));
@@ -52,6 +58,18 @@ std::int16_t eraseColouredPagesOfDrawing(const QString& folder) {
         ++page;
     }
     return page;
+}
+
+QImage loadPage(const QString& folder, int page) {
+    if (hasColouredPage(folder, page)) {
+        try {
+            return loadPicture(folder + colouredPageName(page));
+        } catch (const PlatformError&) {
+            // A damaged coloured page must not hide the drawing: the
+            // uncoloured page shows, and the next save replaces the file.
+        }
+    }
+    return loadPicture(resolveContentPath(folder, uncolouredPageName(page)));
 }
 
 QString readEraseSwitch(const QString& programFolder) {

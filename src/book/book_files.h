@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -10,19 +11,30 @@ namespace binimus::book {
 // (taken to be a dot and an extension). No name for an entry shorter than that.
 std::optional<QString> drawingName(const QString& entry);
 
-// The drawing folder of a catalogue entry, ending with "/". Throws
-// PlatformError when the entry yields no drawing name.
+// The drawing folder of a catalogue entry, ending with "/", found whatever the
+// letter case of its folders. Throws PlatformError when the entry yields no
+// drawing name.
 QString drawingFolderPath(const QString& programFolder, const QString& entry);
 
 // "n.gif" / "n.bmp": page n in plain decimal.
 QString uncolouredPageName(int page);
 QString colouredPageName(int page);
 
+// Whether the drawing folder holds the uncoloured page of page n, in any
+// letter case ("1.GIF" is page 1).
+bool hasUncolouredPage(const QString& folder, int page);
+
 // Whether the drawing folder holds the coloured page of page n under exactly
 // its name.
 bool hasColouredPage(const QString& folder, int page);
 
-// The length of the unbroken run of uncoloured pages 1.gif, 2.gif, ... .
+// The picture of page n: its coloured page when there is one under exactly
+// its name and it loads completely, else its uncoloured page. Throws
+// PlatformError when neither loads.
+QImage loadPage(const QString& folder, int page);
+
+// The length of the unbroken run of uncoloured pages 1.gif, 2.gif, ... (any
+// letter case).
 std::int16_t countPages(const QString& folder);
 
 // Deletes the coloured page of every page of the unbroken run from 1.

@@ -2,20 +2,192 @@
 
 #include "platform_error.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QSaveFile>
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 
 namespace binimus {
+
+namespace {
+
+// Little-endian fields of a file held in memory; 0 past the end, which every
+// caller has already ruled out by a size check.
+struct Bytes {
+    const QByteArray& data;
+    qint64 size() const { return data.size(); }
+    std::uint32_t u8(qint64 at) const {
+        return at < size() ? static_cast<std::uint8_t>(data[static_cast<qsizetype>(at)]) : 0;
+    }
+    std::uint32_t u16(qint64 at) const { return u8(at) | u8(at + 1) << 8; }
+    std::uint32_t u32(qint64 at) const { return u16(at) | u16(at + 2) << 16; }
+};
+
+// The decoders give back what they have of a truncated file and fill the rest
+// with black; these checks walk the file's own structure and say whether
+// everything that the first picture needs is there.
+
+// GIF: every block up to the end of the first image's data.
+bool gifFirstImageIsWhole(const Bytes& file) {
+    if (file.size() < 13)
+        return false;
+    qint64 at = 13;
+    const std::uint32_t screenFlags = file.u8(10);
+    if (screenFlags & 0x80)
+        at += 3 * (qint64{2} << (screenFlags & 7));
+    const auto skipSubBlocks = [&] {
+        while (at < file.size()) {
+            const std::uint32_t length = file.u8(at);
+            ++at;
+            if (length == 0)
+                return true;
+            at += length;
+        }
+        return false;
+    };
+    while (at < file.size()) {
+        const std::uint32_t introducer = file.u8(at);
+        if (introducer == 0x21) { // extension: label, then its sub-blocks
+            at += 2;
+            if (!skipSubBlocks())
+                return false;
+        } else if (introducer == 0x2C) { // image: descriptor, colour table, code size, data
+            if (at + 11 > file.size())
+                return false;
+            const std::uint32_t imageFlags = file.u8(at + 9);
+            at += 10;
+            if (imageFlags & 0x80)
+                at += 3 * (qint64{2} << (imageFlags & 7));
+            ++at;
+            return skipSubBlocks();
+        } else {
+            return false; // the trailer before any image, or no GIF block at all
+        }
+    }
+    return false;
+}
+
+// Run-length coded BMP rows: the stream must reach its end-of-picture mark.
+bool bmpRunsAreWhole(const Bytes& file, qint64 at, bool fourBit) {
+    while (at + 2 <= file.size()) {
+        const std::uint32_t count = file.u8(at);
+        const std::uint32_t value = file.u8(at + 1);
+        at += 2;
+        if (count != 0 || value == 0)
+            continue;
+        if (value == 1)
+            return true; // end of picture
+        if (value == 2) {
+            at += 2; // move by (dx, dy)
+            continue;
+        }
+        const qint64 bytes = fourBit ? (value + 1) / 2 : value; // a literal run, word-aligned
+        at += bytes + (bytes & 1);
+    }
+    return false;
+}
+
+// BMP: the pixel rows (or the coded runs) the header announces are all there.
+bool bmpIsWhole(const Bytes& file) {
+    if (file.size() < 26)
+        return false;
+    const qint64 headerSize = file.u32(14);
+    qint64 width = 0;
+    qint64 height = 0;
+    std::uint32_t bitsPerPixel = 0;
+    std::uint32_t compression = 0;
+    if (headerSize == 12) {
+        width = file.u16(18);
+        height = file.u16(20);
+        bitsPerPixel = file.u16(24);
+    } else if (headerSize >= 40 && file.size() >= 14 + 40) {
+        width = static_cast<std::int32_t>(file.u32(18));
+        height = static_cast<std::int32_t>(file.u32(22));
+        bitsPerPixel = file.u16(28);
+        compression = file.u32(30);
+    } else {
+        return false;
+    }
+    if (width <= 0 || height == 0)
+        return false;
+    const qint64 dataStart = std::max<qint64>(file.u32(10), 14 + headerSize);
+    switch (compression) {
+    case 0: // plain rows
+    case 3: // rows with colour masks
+    case 6: {
+        const qint64 stride = (width * bitsPerPixel + 31) / 32 * 4;
+        return dataStart + stride * std::abs(height) <= file.size();
+    }
+    case 1:
+        return bmpRunsAreWhole(file, dataStart, false);
+    case 2:
+        return bmpRunsAreWhole(file, dataStart, true);
+    default:
+        return false;
+    }
+}
+
+// Icons and cursors: every picture the directory lists lies inside the file.
+bool iconIsWhole(const Bytes& file) {
+    if (file.size() < 6)
+        return false;
+    const std::uint32_t count = file.u16(4);
+    if (count == 0 || 6 + 16 * qint64{count} > file.size())
+        return false;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const qint64 entry = 6 + 16 * qint64{i};
+        if (qint64{file.u32(entry + 12)} + file.u32(entry + 8) > file.size())
+            return false;
+    }
+    return true;
+}
+
+bool isWhole(const QByteArray& format, const QByteArray& data) {
+    const Bytes file{data};
+    if (format == "gif")
+        return gifFirstImageIsWhole(file);
+    if (format == "bmp")
+        return bmpIsWhole(file);
+    if (format == "ico" || format == "cur")
+        return iconIsWhole(file);
+    return false; // the book's pictures are BMP, GIF and icon files only
+}
+
+[[noreturn]] void invalidPicture() {
+    throw PlatformError(QStringLiteral("Invalid picture"));
+}
+
+} // namespace
 
 QImage loadPicture(const QString& path) {
     if (path.isEmpty() || !QFileInfo(path).isFile())
         throw PlatformError(QStringLiteral("File not found"));
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw PlatformError(file.errorString());
+    if (file.size() > MaxPictureFileBytes)
+        invalidPicture();
+    // Read once: the checks and the decoder see the very same bytes.
+    QByteArray data = file.readAll();
+    file.close();
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    if (!isWhole(reader.format(), data))
+        invalidPicture();
+    // A header may announce any size: refuse a huge one before decoding.
+    const QSize size = reader.size();
+    if (size.isValid() && (size.width() > MaxPictureSide || size.height() > MaxPictureSide ||
+                           qint64{size.width()} * size.height() > MaxPicturePixels))
+        invalidPicture();
+    reader.setAllocationLimit(static_cast<int>(MaxPicturePixels * 4 / (1024 * 1024)) + 1);
     QImage picture = reader.read();
     if (picture.isNull() || picture.width() == 0 || picture.height() == 0)
-        throw PlatformError(QStringLiteral("Invalid picture"));
+        invalidPicture();
     // Keep transparency (icons) so a picture can lie on its control's colour.
     return picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32
                                                              : QImage::Format_RGB32);

@@ -5,9 +5,17 @@
 
 namespace binimus {
 
+// Limits on a picture the book loads: a damaged or hostile header must not
+// make the program reserve gigabytes. 16 Mi pixels (64 MiB decoded) is far
+// above any page, logo, palette, texture or tile of a book.
+inline constexpr int MaxPictureSide = 16384;
+inline constexpr qint64 MaxPicturePixels = 16 * 1024 * 1024;
+inline constexpr qint64 MaxPictureFileBytes = 128 * 1024 * 1024;
+
 // Loads a BMP, GIF (first frame) or icon file. Throws PlatformError ("File
-// not found", "Invalid picture") when it cannot; a picture of zero width or
-// height counts as invalid.
+// not found", "Invalid picture") when it cannot. Only a complete picture
+// loads: a truncated file, one that decodes only in part, one larger than
+// the limits above, or one of zero width or height counts as invalid.
 QImage loadPicture(const QString& path);
 
 // Writes a picture as a 24-bit BMP file. The file is written beside its final

@@ -1,20 +1,58 @@
 #include "animation_control.h"
 
-#include <QLabel>
-#include <QMovie>
+#include <QImageReader>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QTimer>
+#include <QWidget>
+#include <algorithm>
 
 namespace binimus {
 
-AnimationControl::AnimationControl(Container parent)
-    : Control(new QLabel(parent.area), parent.control), label_(static_cast<QLabel*>(widget())) {
-    label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+// Shows one frame as it is, at the top-left; no copy of it is made.
+class FrameWidget : public QWidget {
+public:
+    using QWidget::QWidget;
+    void setFrame(const QImage& frame) {
+        frame_ = frame;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        if (frame_.isNull())
+            return;
+        QPainter painter(this);
+        painter.setClipRegion(event->region());
+        painter.drawImage(QPoint(0, 0), frame_);
+    }
+
+private:
+    QImage frame_;
+};
+
+namespace {
+
+qint64 frameBytes(QSize size) {
+    return qint64{size.width()} * size.height() * 4;
 }
 
-AnimationControl::~AnimationControl() {
-    if (label_)
-        label_->setMovie(nullptr);
+// GIF delays below 20 ms are taken as the 100 ms that players use for them,
+// so a file cannot make the control redraw without pause.
+int frameDelay(int milliseconds) {
+    return milliseconds < 20 ? 100 : milliseconds;
 }
+
+} // namespace
+
+AnimationControl::AnimationControl(Container parent)
+    : Control(new FrameWidget(parent.area), parent.control),
+      frameWidget_(static_cast<FrameWidget*>(widget())), timer_(std::make_unique<QTimer>()) {
+    timer_->setSingleShot(true);
+    QObject::connect(timer_.get(), &QTimer::timeout, timer_.get(), [this] { frameTimeOver(); });
+}
+
+AnimationControl::~AnimationControl() = default;
 
 void AnimationControl::setFile(const QString& path) {
     file_ = path;
@@ -26,56 +64,105 @@ void AnimationControl::setVisible(bool visible) {
     Control::setVisible(visible);
     if (visible && !wasVisible)
         restart();
+    else if (!visible)
+        stop(); // a hidden animation costs nothing
 }
 
 bool AnimationControl::isPlaying() const {
-    return movie_ && (movie_->state() == QMovie::Running || ending_);
+    return timer_->isActive();
 }
 
-int AnimationControl::currentFrame() const {
-    return movie_ ? movie_->currentFrameNumber() : -1;
+qint64 AnimationControl::decodedBytes() const {
+    // The decoder keeps the frame it composes the next one on.
+    const qint64 working = reader_ ? frameBytes(frame_.size()) : 0;
+    return frame_.sizeInBytes() + working;
 }
 
-// Plays the file from its first frame. A fresh player is the one sure way to
-// start at frame 0 whatever state the last run ended in.
+void AnimationControl::stop() {
+    timer_->stop();
+    reader_.reset();
+}
+
+bool AnimationControl::openReader() {
+    reader_ = std::make_unique<QImageReader>(file_);
+    reader_->setAllocationLimit(static_cast<int>(MaxDecodedBytes / (1024 * 1024)));
+    const QSize size = reader_->size();
+    if (!reader_->canRead() || !size.isValid() || frameBytes(size) > MaxDecodedBytes) {
+        reader_.reset();
+        return false;
+    }
+    return true;
+}
+
+// Shows the file from its first frame. A file that cannot be read, or whose
+// frame alone is over the limit, shows nothing.
 void AnimationControl::restart() {
-    ++run_;
-    ending_ = false;
-    label_->setMovie(nullptr);
-    movie_ = std::make_unique<QMovie>(file_);
-    if (file_.isEmpty() || !movie_->isValid()) {
-        // A file that cannot be read shows nothing.
-        movie_.reset();
-        label_->clear();
+    stop();
+    frame_ = QImage();
+    frameWidget_->setFrame(frame_);
+    frameNumber_ = -1;
+    ended_ = false;
+    if (file_.isEmpty() || !openReader())
+        return;
+    // Counting the frames reads the file's blocks without decoding them.
+    frameCount_ = std::max(reader_->imageCount(), 1);
+    loopsLeft_ = reader_->loopCount();
+    stillOnly_ = frameBytes(reader_->size()) * frameCount_ > MaxDecodedBytes;
+    if (!showNextFrame())
+        return;
+    setSizeFromPixels(frame_.size());
+    if (stillOnly_ || !Visible()) {
+        reader_.reset(); // nothing more to decode (until it is shown)
+        // A still in play-once mode still ends its run after its frame's time.
+        if (!Visible() || !playOnce_)
+            return;
+    }
+    waitForNextFrame();
+}
+
+// Decodes the next frame and shows it; false when there is none.
+bool AnimationControl::showNextFrame() {
+    QImage next;
+    if (!reader_ || !reader_->read(&next) || frameBytes(next.size()) > MaxDecodedBytes) {
+        reader_.reset();
+        return false;
+    }
+    frame_ = next;
+    frameDelay_ = reader_->nextImageDelay();
+    ++frameNumber_;
+    frameWidget_->setFrame(frame_);
+    return true;
+}
+
+void AnimationControl::waitForNextFrame() {
+    timer_->start(frameDelay(frameDelay_));
+}
+
+// The frame shown has had its time: the next one, the next run, or the end.
+void AnimationControl::frameTimeOver() {
+    const bool lastFrame = stillOnly_ || frameNumber_ >= frameCount_ - 1;
+    if (!lastFrame && showNextFrame()) {
+        waitForNextFrame();
         return;
     }
-    movie_->setCacheMode(QMovie::CacheAll);
-    QObject::connect(movie_.get(), &QMovie::frameChanged, label_,
-                     [this](int frame) { frameShown(frame); });
-    label_->setMovie(movie_.get());
-    movie_->start();
-    setSizeFromPixels(movie_->currentImage().size());
-}
-
-void AnimationControl::frameShown(int frame) {
-    if (!playOnce_ || !movie_)
-        return;
-    const int last = movie_->frameCount() - 1;
-    if (frame != last)
-        return;
-    // The last frame keeps its own delay before the run ends. The player is
-    // held on it now, so it cannot move on to the next loop meanwhile.
-    const unsigned run = run_;
-    const int delay = movie_->nextFrameDelay();
-    movie_->setPaused(true);
-    ending_ = true;
-    QTimer::singleShot(delay > 0 ? delay : 100, label_, [this, run] {
-        if (run != run_ || !movie_)
+    if (!playOnce_ && !stillOnly_ && loopsLeft_ != 0) {
+        if (loopsLeft_ > 0)
+            --loopsLeft_;
+        const int shown = frameNumber_;
+        frameNumber_ = -1;
+        if (openReader() && showNextFrame()) {
+            waitForNextFrame();
             return;
-        ending_ = false;
-        if (onGifEnd)
-            onGifEnd();
-    });
+        }
+        frameNumber_ = shown;
+    }
+    // The run is over: the last frame stays.
+    stop();
+    if (ended_ || !playOnce_)
+        return;
+    ended_ = true;
+    if (onGifEnd)
+        onGifEnd();
 }
 
 } // namespace binimus

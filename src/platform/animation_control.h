@@ -2,22 +2,35 @@
 
 #include "control.h"
 
+#include <QImage>
 #include <QString>
+#include <QtGlobal>
 #include <functional>
 #include <memory>
 
-class QMovie;
-class QLabel;
+class QImageReader;
+class QTimer;
 
 namespace binimus {
 
+class FrameWidget;
+
 // Plays an animated GIF. Setting the file loads it and plays it; a control
-// that is made visible shows its animation from the first frame. In
-// play-once mode the animation stops after its last frame has had its time,
-// even in a file marked to loop for ever, and onGifEnd is raised. The control
-// takes the size of the animation's frames.
+// that is made visible shows its animation from the first frame, and a
+// hidden one does not play. In play-once mode the animation stops after its
+// last frame has had its time, even in a file marked to loop for ever, and
+// onGifEnd is raised. The control takes the size of the animation's frames.
+//
+// Frames are decoded one at a time as they are due, never kept: the control
+// holds the frame shown and the decoder's working frame, nothing more. An
+// animation that would decode to more than MaxDecodedBytes in one run
+// (frame size times frames) shows its first frame only; one whose single
+// frame is larger than that shows nothing. A 14 KB file can announce
+// gigabytes of frames.
 class AnimationControl : public Control {
 public:
+    static constexpr qint64 MaxDecodedBytes = 32 * 1024 * 1024;
+
     explicit AnimationControl(Container parent);
     ~AnimationControl() override;
 
@@ -27,20 +40,33 @@ public:
     bool playOnce() const { return playOnce_; }
     void setPlayOnce(bool once) { playOnce_ = once; }
     bool isPlaying() const;
-    int currentFrame() const;
+    // The number of the frame shown, from 0; -1 when nothing is shown.
+    int currentFrame() const { return frameNumber_; }
+    // The bytes of decoded pictures the control holds at this moment.
+    qint64 decodedBytes() const;
 
     std::function<void()> onGifEnd;
 
 private:
     void restart();
-    void frameShown(int frame);
+    void stop();
+    bool openReader();
+    bool showNextFrame();
+    void frameTimeOver();
+    void waitForNextFrame();
 
-    QLabel* label_;
-    std::unique_ptr<QMovie> movie_;
+    FrameWidget* frameWidget_;
+    std::unique_ptr<QImageReader> reader_;
+    std::unique_ptr<QTimer> timer_;
     QString file_;
+    QImage frame_;
+    int frameNumber_ = -1;
+    int frameDelay_ = 0; // the shown frame's own time, in ms
+    int frameCount_ = 0;
+    int loopsLeft_ = 0; // runs still to come after this one; -1: for ever
+    bool stillOnly_ = false;
     bool playOnce_ = false;
-    unsigned run_ = 0;    // tells an end timer whether its run is still the current one
-    bool ending_ = false; // the last frame is showing its time before the end
+    bool ended_ = false;
 };
 
 } // namespace binimus

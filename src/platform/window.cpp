@@ -6,10 +6,12 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <cmath>
 
 namespace binimus {
 
@@ -20,14 +22,16 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent* event) override {
         QPainter painter(this);
-        painter.fillRect(rect(), palette().window());
+        painter.fillRect(event->rect(), palette().window());
         if (!window_.onPaint)
             return;
         window_.painter_ = &painter;
+        window_.paintArea_ = event->rect();
         window_.onPaint();
         window_.painter_ = nullptr;
+        window_.paintArea_ = QRect();
     }
 
     void closeEvent(QCloseEvent* event) override {
@@ -89,6 +93,41 @@ void Window::PaintPicture(const QImage& picture, float x, float y, float width, 
     const QRectF target(x / screen.twipsPerPixelX, y / screen.twipsPerPixelY,
                         width / screen.twipsPerPixelX, height / screen.twipsPerPixelY);
     painter_->drawImage(target, picture);
+}
+
+void Window::PaintPictureTiled(const QImage& picture, float x, float y, float width, float height,
+                               long columns, long rows) {
+    if (!painter_ || picture.isNull() || columns <= 0 || rows <= 0)
+        return;
+    const ScreenMetrics screen = currentScreen();
+    const QSizeF tile(width / screen.twipsPerPixelX, height / screen.twipsPerPixelY);
+    const QSize tilePixels(static_cast<int>(std::lround(tile.width())),
+                           static_cast<int>(std::lround(tile.height())));
+    if (tilePixels.isEmpty())
+        return;
+    const qint64 key = picture.cacheKey();
+    if (key != tileKey_ || tile_.size() != tilePixels) {
+        tile_ = QPixmap::fromImage(
+            picture.size() == tilePixels
+                ? picture
+                : picture.scaled(tilePixels, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+        tileKey_ = key;
+    }
+    const QRectF block(x / screen.twipsPerPixelX, y / screen.twipsPerPixelY,
+                       tile.width() * static_cast<double>(columns),
+                       tile.height() * static_cast<double>(rows));
+    // The tiling keeps its origin at the block's corner, wherever the
+    // repainted part of it starts.
+    const QRectF shown = block.intersected(QRectF(paintArea_));
+    if (!shown.isEmpty())
+        painter_->drawTiledPixmap(shown, tile_, shown.topLeft() - block.topLeft());
+}
+
+QRectF Window::PaintArea() const {
+    const ScreenMetrics screen = currentScreen();
+    return QRectF(paintArea_.x() * screen.twipsPerPixelX, paintArea_.y() * screen.twipsPerPixelY,
+                  paintArea_.width() * screen.twipsPerPixelX,
+                  paintArea_.height() * screen.twipsPerPixelY);
 }
 
 void postMessageBox(const QString& text) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QImage>
+#include <QPixmap>
+#include <QRectF>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -38,6 +40,15 @@ public:
     // Draws a picture on the window surface at a place and size in twips;
     // valid only inside onPaint.
     void PaintPicture(const QImage& picture, float x, float y, float width, float height);
+    // Covers a block of columns x rows copies of a picture, each width x
+    // height twips, the first at (x, y), in one tiled draw; valid only
+    // inside onPaint. Only the part inside PaintArea is drawn.
+    void PaintPictureTiled(const QImage& picture, float x, float y, float width, float height,
+                           long columns, long rows);
+    // The part of the inner area being repainted, in twips; valid only
+    // inside onPaint. A small update (an animation frame) repaints only its
+    // own rectangle.
+    QRectF PaintArea() const;
 
     std::function<void()> onPaint;
     // Called when the window is being closed from outside the program's own
@@ -49,6 +60,10 @@ private:
     friend class WindowWidget;
     std::unique_ptr<WindowWidget> widget_;
     QPainter* painter_ = nullptr;
+    QRect paintArea_; // pixels
+    // The last tiled picture as a pixmap of its tile size, made once.
+    qint64 tileKey_ = 0;
+    QPixmap tile_;
 };
 
 // Shows a modal message with an OK button once the event being handled has

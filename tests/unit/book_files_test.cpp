@@ -31,7 +31,8 @@ TEST(BookFiles, DrawingNameDropsTheLastFourCharactersWhateverTheyAre) {
 
 TEST(BookFiles, PagesCountOnlyInTheUnbrokenRunFromOne) {
     FixtureBook book;
-    for (const char* name : {"a/1.gif", "a/2.gif", "a/4.gif", "b/2.gif", "c/1.GIF", "d/1.gif"})
+    for (const char* name :
+         {"a/1.gif", "a/2.gif", "a/4.gif", "b/2.gif", "c/1.GIF", "c/2.Gif", "d/1.gif"})
         book.writeText(QLatin1String(name), "x");
     for (int page = 2; page <= 12; ++page)
         book.writeText(QStringLiteral("d/%1.gif").arg(page), "x");
@@ -39,7 +40,7 @@ TEST(BookFiles, PagesCountOnlyInTheUnbrokenRunFromOne) {
     const struct {
         const char* folder;
         int pages;
-    } cases[] = {{"a/", 2}, {"b/", 0}, {"c/", 0}, {"d/", 12}, {"e/", 0}, {"missing/", 0}};
+    } cases[] = {{"a/", 2}, {"b/", 0}, {"c/", 2}, {"d/", 12}, {"e/", 0}, {"missing/", 0}};
     for (const auto& c : cases)
         EXPECT_EQ(book::countPages(book.file(QLatin1String(c.folder))), c.pages) << c.folder;
 }

@@ -82,6 +82,67 @@ TEST(AnimationControl, LoopsWhenNotPlayingOnceAndShowsNothingForABadFile) {
     EXPECT_EQ(animation.File(), book.file(QStringLiteral("missing.gif")));
 }
 
+// The control holds at most the frame shown and the decoder's working frame,
+// whatever the file announces; an animation over the limit shows its first
+// frame, and a single frame over it shows nothing.
+TEST(AnimationControl, DecodesNoMoreThanItsLimitWhateverTheFileAnnounces) {
+    FixtureBook book;
+    const QString looping = writeLoopingGif(book);
+    // 14 KB that announce 600 frames of 2000 x 2000: 9.6 GB if kept.
+    book.writeText(QStringLiteral("many.gif"), test::manyFramesGif(2000, 600));
+    // One frame of 4000 x 4000: 64 MB, over the limit by itself.
+    book.writeText(QStringLiteral("huge.gif"), test::manyFramesGif(4000, 1));
+    const struct {
+        const char* what;
+        QString file;
+        bool playing;
+        int frame;
+        QSize size; // pixels; empty: nothing shown
+    } cases[] = {
+        {"small looping animation", looping, true, 0, QSize(12, 10)},
+        {"many large frames", book.file(QStringLiteral("many.gif")), false, 0, QSize(2000, 2000)},
+        {"one frame over the limit", book.file(QStringLiteral("huge.gif")), false, -1, QSize()},
+    };
+    for (const auto& c : cases) {
+        QWidget window;
+        AnimationControl animation{Container(&window)};
+        animation.setFile(c.file);
+        EXPECT_EQ(animation.isPlaying(), c.playing) << c.what;
+        EXPECT_EQ(animation.currentFrame(), c.frame) << c.what;
+        EXPECT_LE(animation.decodedBytes(), AnimationControl::MaxDecodedBytes) << c.what;
+        if (c.size.isEmpty()) {
+            EXPECT_EQ(animation.decodedBytes(), 0) << c.what;
+            continue;
+        }
+        EXPECT_EQ(animation.Width(), static_cast<float>(c.size.width() * 15)) << c.what;
+        const qint64 frame = qint64{c.size.width()} * c.size.height() * 4;
+        // A playing animation also keeps the decoder's working frame.
+        EXPECT_EQ(animation.decodedBytes(), c.playing ? 2 * frame : frame) << c.what;
+    }
+}
+
+TEST(AnimationControl, AHiddenAnimationStopsAndPlaysAgainWhenShown) {
+    FixtureBook book;
+    const QString path = writeLoopingGif(book);
+    QWidget window;
+    AnimationControl animation{Container(&window)};
+    animation.setFile(path);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return animation.currentFrame() == 2; }, 3000));
+    animation.setVisible(false);
+    EXPECT_FALSE(animation.isPlaying());
+    EXPECT_EQ(animation.decodedBytes(), 12 * 10 * 4); // the decoder is let go
+    // A file set while hidden takes its size but plays only once shown.
+    animation.setFile(path);
+    EXPECT_FALSE(animation.isPlaying());
+    EXPECT_EQ(animation.currentFrame(), 0);
+    animation.setVisible(true);
+    EXPECT_TRUE(animation.isPlaying());
+    // It runs through its frames again and starts over (it loops for ever).
+    ASSERT_TRUE(QTest::qWaitFor([&] { return animation.currentFrame() == 2; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return animation.currentFrame() == 0; }, 3000));
+    EXPECT_TRUE(animation.isPlaying());
+}
+
 TEST(Control, RefusesANegativeSizeAndKeepsItsOwn) {
     QWidget window;
     PictureBox box{Container(&window), BorderStyle::None};

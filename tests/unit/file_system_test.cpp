@@ -13,15 +13,22 @@ namespace {
 
 using test::FixtureBook;
 
-TEST(FirstLine, EndsAtACarriageReturnButNotAtALineFeedAlone) {
+TEST(FirstLine, EndsAtACarriageReturnOrALineFeed) {
     FixtureBook book;
     const struct {
         QByteArray bytes;
         QString expected;
     } cases[] = {
-        {"NO\r\nrest", "NO"},     {"no\rrest", "no"}, {"NO", "NO"},
-        {"NO\nrest", "NO\nrest"}, {"", ""},           {"\r\nNO", ""},
+        {"NO\r\nrest", "NO"},
+        {"no\rrest", "no"},
+        {"NO", "NO"},
+        {"NO\nrest", "NO"},
+        {"", ""},
+        {"\r\nNO", ""},
+        {"\nNO", ""},
         {" NO \r\n", " NO "},
+        // A line longer than the cap is cut at it; the file is read no further.
+        {QByteArray(FirstLineLimit + 10, 'a') + "\nNO", QString(FirstLineLimit, 'a')},
     };
     for (const auto& c : cases) {
         book.writeText(QStringLiteral("line.txt"), c.bytes);
@@ -41,6 +48,44 @@ TEST(LookUpFile, AnswersOnlyForAPlainFileUnderExactlyThatName) {
     EXPECT_EQ(lookUpFile(book.file(QStringLiteral(".hidden"))), QString());
     EXPECT_EQ(lookUpFile(book.file(QStringLiteral("folder"))), QString());
     EXPECT_EQ(lookUpFile(QString()), QString());
+}
+
+// A book made on Windows spells its names in any letter case; the exact
+// spelling wins where both exist, and what is not there stays as written.
+TEST(ContentPath, FindsFilesAndFoldersWhateverTheirLetterCase) {
+    FixtureBook book;
+    for (const char* name :
+         {"Dibujos/Barco/1.GIF", "Dibujos/Barco/2.Gif", "LOGOS/Barco.GIF", "both/1.gif",
+          "both/1.GIF", "twice/A.gif", "twice/a.GIF", "fondo.GIF", ".oculto/x.gif"})
+        book.writeText(QLatin1String(name), "x");
+    const struct {
+        const char* relative;
+        const char* found; // relative to the book
+    } cases[] = {
+        {"/dibujos/barco/1.gif", "Dibujos/Barco/1.GIF"},
+        {"/dibujos/barco/2.gif", "Dibujos/Barco/2.Gif"},
+        {"/dibujos/barco/", "Dibujos/Barco/"},
+        {"/logos", "LOGOS"},
+        {"/logos/barco.gif", "LOGOS/Barco.GIF"},
+        {"/fondo.gif", "fondo.GIF"},
+        {"/both/1.gif", "both/1.gif"}, // the exact name first
+        {"/both/1.GIF", "both/1.GIF"},
+        {"/twice/a.gif", "twice/A.gif"}, // neither exact: the first in name order
+        {"/dibujos/barco/3.gif", "/dibujos/barco/3.gif"},
+        {"/nada/1.gif", "/nada/1.gif"},
+        {"/.OCULTO/x.gif", "/.OCULTO/x.gif"}, // hidden entries are not searched
+    };
+    for (const auto& c : cases) {
+        const QString found = QLatin1String(c.found);
+        const QString expected =
+            found.startsWith(QLatin1Char('/')) ? book.path() + found : book.file(found);
+        EXPECT_EQ(resolveContentPath(book.path(), QLatin1String(c.relative)), expected)
+            << c.relative;
+    }
+    // The base folder is taken as it is given.
+    EXPECT_EQ(
+        resolveContentPath(book.file(QStringLiteral("Dibujos/Barco/")), QStringLiteral("1.gif")),
+        book.file(QStringLiteral("Dibujos/Barco/1.GIF")));
 }
 
 TEST(FileList, ListsPlainFilesInOneStableOrderWithoutHiddenFiles) {
@@ -78,6 +123,55 @@ TEST(PictureFile, LoadsGifBmpAndIconAndRefusesWhatIsNotAPicture) {
     EXPECT_EQ(loadPicture(book.file(QStringLiteral("p.bmp"))).pixel(0, 0), qRgb(0, 0, 255));
     EXPECT_EQ(loadPicture(book.file(QStringLiteral("p.ico"))).size(), QSize(32, 32));
     for (const char* name : {"bad.gif", "empty.bmp", "missing.gif"})
+        EXPECT_THROW(loadPicture(book.file(QLatin1String(name))), PlatformError) << name;
+}
+
+// Only a whole picture loads: the decoders would give back the part they
+// have of a cut file, with the rest black, and reserve whatever a header asks.
+TEST(PictureFile, LoadsOnlyAWholePictureOfASaneSize) {
+    FixtureBook book;
+    QImage noise(40, 30, QImage::Format_RGB32);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x)
+            noise.setPixel(x, y, qRgb((x * 37 + y * 11) % 256, (x * y) % 256, (x + y * 53) % 256));
+    book.writeGif(QStringLiteral("whole.gif"), noise);
+    ASSERT_TRUE(noise.save(book.file(QStringLiteral("whole.bmp")), "BMP"));
+    ASSERT_TRUE(noise.save(book.file(QStringLiteral("whole.ico")), "ICO"));
+    const QByteArray runs("\x04\x01\x00\x00\x02\x00\x02\x01\x00\x00\x00\x01", 12);
+    book.writeText(QStringLiteral("runs.bmp"), test::rle8Bmp(4, 2, runs));
+
+    const auto cut = [&](const char* from, const char* to, double keep) {
+        QFile in(book.file(QLatin1String(from)));
+        EXPECT_TRUE(in.open(QIODevice::ReadOnly));
+        const QByteArray bytes = in.readAll();
+        book.writeText(QLatin1String(to), bytes.left(static_cast<qsizetype>(
+                                              static_cast<double>(bytes.size()) * keep)));
+    };
+    cut("whole.gif", "half.gif", 0.5);
+    cut("whole.bmp", "half.bmp", 0.5);
+    cut("whole.bmp", "lastbyte.bmp", 0.999);
+    cut("whole.ico", "half.ico", 0.5);
+    book.writeText(QStringLiteral("runs-cut.bmp"), test::rle8Bmp(4, 2, runs.left(10)));
+    // Headers that ask for 20000 x 20000 pixels, with the little data that
+    // the file's structure needs.
+    book.writeText(QStringLiteral("huge.gif"), test::manyFramesGif(20000, 1));
+    book.writeText(QStringLiteral("huge.bmp"),
+                   test::rle8Bmp(20000, 20000, QByteArray("\0\x01", 2)));
+    book.writeText(QStringLiteral("random.bmp"), QByteArray("BM\x13\x99\xfe\x01junk", 10));
+    book.writeText(QStringLiteral("noimage.gif"), test::manyFramesGif(10, 0));
+
+    EXPECT_EQ(loadPicture(book.file(QStringLiteral("whole.gif"))),
+              QImage(book.file(QStringLiteral("whole.gif"))).convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(loadPicture(book.file(QStringLiteral("whole.bmp"))).pixel(39, 29),
+              noise.pixel(39, 29));
+    EXPECT_EQ(loadPicture(book.file(QStringLiteral("whole.ico"))).size(), QSize(40, 30));
+    const QImage decoded = loadPicture(book.file(QStringLiteral("runs.bmp")));
+    ASSERT_EQ(decoded.size(), QSize(4, 2));
+    EXPECT_EQ(decoded.pixel(1, 0), qRgb(0, 0, 0)); // rows are stored bottom first
+    EXPECT_EQ(decoded.pixel(2, 0), qRgb(255, 255, 255));
+    EXPECT_EQ(decoded.pixel(0, 1), qRgb(255, 255, 255));
+    for (const char* name : {"half.gif", "half.bmp", "lastbyte.bmp", "half.ico", "runs-cut.bmp",
+                             "huge.gif", "huge.bmp", "random.bmp", "noimage.gif"})
         EXPECT_THROW(loadPicture(book.file(QLatin1String(name))), PlatformError) << name;
 }
 

@@ -1,3 +1,4 @@
+#include "background_tiles.h"
 #include "open_book.h"
 
 #include <QFile>
@@ -58,6 +59,71 @@ TEST(Background, ARowStartingExactlyOnTheBottomEdgeIsDrawnAndThePictureIsReadOnc
     book.writeGif(QStringLiteral("fondo.gif"), other);
     EXPECT_EQ(tileStarts(paintedWindow(open.form)).size(), 4);
     EXPECT_EQ(open.form.TileCache.tileWidth, 600);
+}
+
+// A repaint draws only the tiles that meet its area, on the one tiling that
+// starts at the top-left corner; the edge rule still holds there.
+TEST(Background, ARepaintDrawsOnlyTheTilesOfItsArea) {
+    const struct {
+        const char* what;
+        QRectF area; // twips
+        long innerWidth, innerHeight, tileWidth, tileHeight;
+        long firstColumn, columns, firstRow, rows;
+    } cases[] = {
+        {"the whole designed window", {0, 0, 9480, 8850}, 9480, 8850, 600, 450, 0, 16, 0, 20},
+        {"the tool animation (90 x 91 pixels)",
+         {3480, 5040, 1350, 1365},
+         9480,
+         8850,
+         600,
+         450,
+         5,
+         4,
+         11,
+         4},
+        {"one pixel in the corner", {0, 0, 15, 15}, 9480, 8850, 600, 450, 0, 1, 0, 1},
+        {"exactly one tile", {600, 450, 600, 450}, 9480, 8850, 600, 450, 1, 1, 1, 1},
+        {"the last pixel row above an edge tile", {0, 885, 15, 15}, 900, 900, 600, 450, 0, 1, 1, 1},
+        {"the row starting on the bottom edge", {0, 885, 15, 30}, 900, 900, 600, 450, 0, 1, 1, 2},
+        {"a 1-pixel tile on a 1920 x 1080 screen, under the animation",
+         {3480, 5040, 1350, 1365},
+         28800,
+         16200,
+         15,
+         15,
+         232,
+         90,
+         336,
+         91},
+        {"nothing to repaint", {}, 9480, 8850, 600, 450, 0, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        const background::TileBlock tiles = background::tilesMeeting(
+            c.area, c.innerWidth, c.innerHeight, c.tileWidth, c.tileHeight);
+        EXPECT_EQ(tiles.columns(), c.columns) << c.what;
+        EXPECT_EQ(tiles.rows(), c.rows) << c.what;
+        if (tiles.count() == 0)
+            continue;
+        EXPECT_EQ(tiles.firstColumn, c.firstColumn) << c.what;
+        EXPECT_EQ(tiles.firstRow, c.firstRow) << c.what;
+    }
+
+    // On the window: a small repaint shows exactly what a full one shows
+    // there, and leaves everything else alone.
+    FixtureBook book;
+    book.makeStandard();
+    OpenBook open(book);
+    QWidget* window = open.form.window().widget();
+    window->resize(632, 590);
+    const QImage full = paintedWindow(open.form);
+    QImage part(window->size(), QImage::Format_RGB32);
+    part.fill(Qt::black);
+    const QRect area(35, 25, 50, 40); // across tile edges at x = 40 and y = 30, 60
+    window->render(&part, area.topLeft(), QRegion(area), QWidget::DrawWindowBackground);
+    for (int y = 0; y < part.height(); ++y)
+        for (int x = 0; x < part.width(); ++x)
+            ASSERT_EQ(part.pixel(x, y), area.contains(x, y) ? full.pixel(x, y) : qRgb(0, 0, 0))
+                << x << "," << y;
 }
 
 TEST(Background, AMissingPictureIsToldOncePerRun) {

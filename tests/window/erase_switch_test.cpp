@@ -28,13 +28,16 @@ TEST(EraseSwitch, DecidesWhetherColouredPagesSurviveTheStart) {
         bool erased;
     } cases[] = {
         {nullptr, "", true},
-        {"borra.txt", "no\r\n", false},
+        {"borra.txt", "NO\n", false}, // what `echo NO > borra.txt` writes
+        {"borra.txt", "no\n", false},
+        {"borra.txt", "NO\r\n", false},
+        {"borra.txt", "NO\r", false},
         {"borra.txt", "No", false},
-        {"borra.txt", " NO\r\n", true},
-        {"borra.txt", "NONE\r\n", true},
+        {"borra.txt", "NO\nSI\n", false}, // only the first line counts
+        {"borra.txt", " NO\n", true},
+        {"borra.txt", "NONE\n", true},
         {"borra.txt", "", true},
-        {"borra.txt", "NO\nNO", true}, // a line feed alone does not end the line
-        {"BORRA.TXT", "NO\r\n", true},
+        {"BORRA.TXT", "NO\n", true},
     };
     for (const auto& c : cases) {
         FixtureBook book;
