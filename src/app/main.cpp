@@ -1,12 +1,13 @@
-#include "form1.h"
+#include "form2.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Binimus"));
-    // The book lives in the folder that holds the program.
-    binimus::Form1 book(QApplication::applicationDirPath());
-    book.Show();
+    // The book lives in the folder that holds the program; the splash window
+    // opens it.
+    binimus::Form2 splash(QApplication::applicationDirPath());
+    splash.Show();
     return QApplication::exec();
 }

@@ -9,6 +9,7 @@ namespace binimus {
 AnimationControl::AnimationControl(Container parent)
     : Control(new QLabel(parent.area), parent.control), label_(static_cast<QLabel*>(widget())) {
     label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label_->setAttribute(Qt::WA_NoMousePropagation);
 }
 
 AnimationControl::~AnimationControl() {

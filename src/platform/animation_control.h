@@ -15,7 +15,8 @@ namespace binimus {
 // that is made visible shows its animation from the first frame. In
 // play-once mode the animation stops after its last frame has had its time,
 // even in a file marked to loop for ever, and onGifEnd is raised. The control
-// takes the size of the animation's frames.
+// takes the size of the animation's frames. Clicks on it are its own: they
+// never reach the control beneath or around it.
 class AnimationControl : public Control {
 public:
     explicit AnimationControl(Container parent);
@@ -26,6 +27,8 @@ public:
     void setVisible(bool visible) override;
     bool playOnce() const { return playOnce_; }
     void setPlayOnce(bool once) { playOnce_ = once; }
+    // Whether the file was read as an animation (false for a bad or no file).
+    bool hasAnimation() const { return movie_ != nullptr; }
     bool isPlaying() const;
     int currentFrame() const;
 
