@@ -12,6 +12,7 @@ namespace {
 
 constexpr double kTau = 2.0 * std::numbers::pi;
 const QColor kLetterRed(228, 30, 36);
+constexpr double kLetterScale = 0.8;
 
 // Each capital is a thick stroke along a spine, so the letters look hand
 // drawn with a fat round brush; no font is involved.
@@ -51,10 +52,10 @@ QPainterPath spineI() {
 
 QPainterPath spineN() {
     QPainterPath s;
-    s.moveTo(17, 84);
-    s.lineTo(17, 16);
-    s.lineTo(57, 84);
-    s.lineTo(57, 16);
+    s.moveTo(22, 84);
+    s.lineTo(22, 16);
+    s.lineTo(62, 84);
+    s.lineTo(62, 16);
     return s;
 }
 
@@ -97,14 +98,14 @@ QTransform pose(Move move, double phase, QSizeF size) {
     t.translate(foot.x(), foot.y());
     switch (move) {
     case Move::Bounce:
-        t.translate(0, -8 * up);
-        t.scale(1 + 0.1 * s, 1 - 0.1 * s);
+        t.translate(0, -7 * up);
+        t.scale(1 + 0.08 * s, 1 - 0.08 * s);
         break;
     case Move::Stretch:
         t.scale(1 - 0.12 * up, 1 + 0.1 * up);
         break;
     case Move::Wobble:
-        t.rotate(10 * s);
+        t.rotate(7 * s);
         break;
     case Move::Squash:
         t.scale(1 + 0.08 * up, 1 - 0.16 * up);
@@ -114,7 +115,7 @@ QTransform pose(Move move, double phase, QSizeF size) {
         t.rotate(-6 * s);
         break;
     case Move::Twist:
-        t.rotate(8 * s);
+        t.rotate(7 * s);
         t.scale(1 - 0.06 * up, 1);
         break;
     }
@@ -127,8 +128,14 @@ std::vector<GifFrame> letterFrames(const QPainterPath& spine, QSize size, Move m
     // The spines are drawn in an 85-wide box; narrower or wider letters are
     // centred in theirs.
     const double shift = (size.width() - 85) / 2.0;
+    // The letter is drawn a little smaller than its frame, so that no pose
+    // carries any of it over the frame's edge, where it would be cut off.
+    const QPointF middle(size.width() / 2.0, 54);
     return paintFrames(size, 6, 9, kSplashSky, [&](QPainter& p, double phase) {
         p.setTransform(pose(move, phase, size));
+        p.translate(middle);
+        p.scale(kLetterScale, kLetterScale);
+        p.translate(-middle);
         p.translate(shift, 0);
         p.setPen(QPen(cartoon::kInk, 5.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.setBrush(kLetterRed);

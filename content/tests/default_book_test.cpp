@@ -193,6 +193,26 @@ TEST(DefaultBook, AnimationsLoopAndStartWithTheirStillPicture) {
     }
 }
 
+TEST(DefaultBook, TitleLettersStayWholeInEveryFrame) {
+    // A letter that moves out of its frame is cut off on the splash window:
+    // every frame's edge shows only the sky around the letter.
+    for (const char* letter : {"b", "i", "n", "m", "u", "s"}) {
+        SCOPED_TRACE(letter);
+        QImageReader reader(kProgram + QStringLiteral("/gifs/%1.gif").arg(QLatin1String(letter)));
+        for (int frame = 0; reader.canRead(); ++frame) {
+            const QImage image = reader.read().convertToFormat(QImage::Format_RGB32);
+            ASSERT_FALSE(image.isNull());
+            const QRgb sky = image.pixel(0, 0);
+            int inked = 0;
+            for (int x = 0; x < image.width(); ++x)
+                inked += (image.pixel(x, 0) != sky) + (image.pixel(x, image.height() - 1) != sky);
+            for (int y = 0; y < image.height(); ++y)
+                inked += (image.pixel(0, y) != sky) + (image.pixel(image.width() - 1, y) != sky);
+            EXPECT_EQ(inked, 0) << "frame " << frame;
+        }
+    }
+}
+
 TEST(DefaultBook, SoundCuesAreShortDistinctPcmAtMinusThreeDecibels) {
     QSet<QByteArray> seen;
     for (int n = 1; n <= 5; ++n) {

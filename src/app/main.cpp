@@ -1,4 +1,4 @@
-#include "form1.h"
+#include "form2.h"
 #include "program_end.h"
 
 #include <QApplication>
@@ -8,8 +8,9 @@ int main(int argc, char* argv[]) {
     // A program told to stop ends like one that quits: the book keeps the page.
     binimus::quitOnTerminationSignals();
     QApplication::setApplicationDisplayName(QStringLiteral("Binimus"));
-    // The book lives in the folder that holds the program.
-    binimus::Form1 book(QApplication::applicationDirPath());
-    book.Show();
+    // The book lives in the folder that holds the program; the splash window
+    // opens it.
+    binimus::Form2 splash(QApplication::applicationDirPath());
+    splash.Show();
     return QApplication::exec();
 }

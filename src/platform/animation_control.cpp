@@ -48,6 +48,7 @@ int frameDelay(int milliseconds) {
 AnimationControl::AnimationControl(Container parent)
     : Control(new FrameWidget(parent.area), parent.control),
       frameWidget_(static_cast<FrameWidget*>(widget())), timer_(std::make_unique<QTimer>()) {
+    frameWidget_->setAttribute(Qt::WA_NoMousePropagation);
     timer_->setSingleShot(true);
     QObject::connect(timer_.get(), &QTimer::timeout, timer_.get(), [this] { frameTimeOver(); });
 }

@@ -26,7 +26,8 @@ class FrameWidget;
 // animation that would decode to more than MaxDecodedBytes in one run
 // (frame size times frames) shows its first frame only; one whose single
 // frame is larger than that shows nothing. A 14 KB file can announce
-// gigabytes of frames.
+// gigabytes of frames. Clicks on the control are its own: they never reach
+// the control beneath or around it.
 class AnimationControl : public Control {
 public:
     static constexpr qint64 MaxDecodedBytes = 32 * 1024 * 1024;
@@ -40,6 +41,8 @@ public:
     bool playOnce() const { return playOnce_; }
     void setPlayOnce(bool once) { playOnce_ = once; }
     bool isPlaying() const;
+    // Whether the file was read as an animation (false for a bad or no file).
+    bool hasAnimation() const { return !frame_.isNull(); }
     // The number of the frame shown, from 0; -1 when nothing is shown.
     int currentFrame() const { return frameNumber_; }
     // The bytes of decoded pictures the control holds at this moment.

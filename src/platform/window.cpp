@@ -60,6 +60,44 @@ float Window::ScaleHeight() const {
     return static_cast<float>(widget_->height() * currentScreen().twipsPerPixelY);
 }
 
+float Window::Left() const {
+    return static_cast<float>(widget_->frameGeometry().x() * currentScreen().twipsPerPixelX);
+}
+
+float Window::Top() const {
+    return static_cast<float>(widget_->frameGeometry().y() * currentScreen().twipsPerPixelY);
+}
+
+float Window::Width() const {
+    return static_cast<float>(widget_->frameGeometry().width() * currentScreen().twipsPerPixelX);
+}
+
+float Window::Height() const {
+    return static_cast<float>(widget_->frameGeometry().height() * currentScreen().twipsPerPixelY);
+}
+
+// A top-level widget's position is that of its frame, as Left and Top are.
+void Window::setLeft(float twips) {
+    const long x = roundHalfEven(twips / currentScreen().twipsPerPixelX);
+    widget_->move(static_cast<int>(x), widget_->frameGeometry().y());
+}
+
+void Window::setTop(float twips) {
+    const long y = roundHalfEven(twips / currentScreen().twipsPerPixelY);
+    widget_->move(widget_->frameGeometry().x(), static_cast<int>(y));
+}
+
+Colour Window::BackColor() const {
+    return fromQRgb(widget_->palette().color(QPalette::Window).rgb());
+}
+
+void Window::setBackColor(Colour colour) {
+    QPalette palette = widget_->palette();
+    palette.setColor(QPalette::Window, QColor::fromRgb(toQRgb(colour)));
+    widget_->setPalette(palette);
+    widget_->update();
+}
+
 void Window::setIcon(const QImage& icon) {
     widget_->setWindowIcon(QIcon(QPixmap::fromImage(icon)));
 }
@@ -80,6 +118,18 @@ void Window::showFillingScreen() {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         widget_->setGeometry(screen->geometry());
     widget_->showFullScreen();
+}
+
+void Window::show() {
+    widget_->show();
+}
+
+void Window::hide() {
+    widget_->hide();
+}
+
+bool Window::isVisible() const {
+    return widget_->isVisible();
 }
 
 void Window::close() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "colour.h"
+
 #include <QImage>
 #include <QPixmap>
 #include <QRectF>
@@ -28,6 +30,18 @@ public:
     // The inner area in twips.
     float ScaleWidth() const;
     float ScaleHeight() const;
+    // The outer place and size on the screen, in twips. Until the window is
+    // first shown its frame is unknown and the outer size is the inner one.
+    float Left() const;
+    float Top() const;
+    float Width() const;
+    float Height() const;
+    // Moves the outer top-left corner; a place off the screen is kept as it is.
+    void setLeft(float twips);
+    void setTop(float twips);
+    // The colour of the surface wherever nothing covers it.
+    Colour BackColor() const;
+    void setBackColor(Colour colour);
 
     void setIcon(const QImage& icon);
     void setCaption(const QString& caption);
@@ -35,6 +49,10 @@ public:
     void setClientSize(float width, float height);
     // Gives the window the whole screen, with or without a window manager.
     void showFillingScreen();
+    // Shows the window where it was placed, at its own size.
+    void show();
+    void hide();
+    bool isVisible() const;
     void close();
 
     // Draws a picture on the window surface at a place and size in twips;

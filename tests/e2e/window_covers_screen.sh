@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Starts the real program in a fresh X server without a window manager and
-# checks that its window covers the whole screen, at two screen sizes.
+# Starts the real program in a fresh X server without a window manager, at
+# two screen sizes: the splash window comes first, centred; a click on its
+# illustration away from the title letters opens the book, whose window
+# covers the whole screen while the splash window is gone.
 set -eu
 program=$1
 command -v Xvfb >/dev/null && command -v xdotool >/dev/null || {
@@ -8,53 +10,84 @@ command -v Xvfb >/dev/null && command -v xdotool >/dev/null || {
 
 # Everything started here is stopped when the script ends, however it ends.
 started=()
+scratch=$(mktemp -d)
 stop_all() {
     for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
     for pid in "${started[@]}"; do wait "$pid" 2>/dev/null || true; done
+    rm -rf "$scratch"
 }
 trap stop_all EXIT
 
-check_size() {
-    local width=$1 height=$2 display="" xvfb=""
-    # A free display whose server answers; a server that could not start
-    # (a display still being released) is passed over.
-    for n in $(seq 150 199); do
-        [ -e /tmp/.X$n-lock ] || [ -e /tmp/.X11-unix/X$n ] && continue
-        Xvfb ":$n" -screen 0 "${width}x${height}x24" -nolisten tcp >/dev/null 2>&1 &
-        xvfb=$!
-        started+=("$xvfb")
-        for _ in $(seq 50); do
-            DISPLAY=:$n xdotool getdisplaygeometry >/dev/null 2>&1 && { display=:$n; break; }
-            kill -0 $xvfb 2>/dev/null || break
-            sleep 0.1
-        done
-        [ -n "$display" ] && break
-        kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null || true
-    done
-    [ -n "$display" ] || { echo "no X server could start"; return 1; }
-    local log
-    log=$(mktemp)
-    DISPLAY=$display QT_QPA_PLATFORM=xcb "$program" >"$log" 2>&1 &
-    local app=$!
-    started+=("$app")
-    local window=""
+# Polls a command until it succeeds, at most about thirty seconds (a slow,
+# instrumented build takes its time to start).
+wait_for() {
     for _ in $(seq 300); do
-        window=$(DISPLAY=$display xdotool search --onlyvisible --name '^Binimus$' 2>/dev/null | head -n1) || true
-        [ -n "$window" ] && break
+        "$@" && return 0
         sleep 0.1
     done
-    if [ -z "$window" ]; then
-        echo "no Binimus window on ${width}x${height}; the program said:"; cat "$log"
-        return 1
+    return 1
+}
+
+# The visible windows titled Binimus, one "id x y width height" a line.
+visible_windows() {
+    local id
+    for id in $(xdotool search --onlyvisible --name '^Binimus$' 2>/dev/null); do
+        eval "$(xdotool getwindowgeometry --shell "$id")"
+        echo "$id $X $Y $WIDTH $HEIGHT"
+    done
+}
+
+# Exactly one visible Binimus window, with the given geometry; its id is
+# left in $found.
+only_window_is() {
+    local list
+    list=$(visible_windows)
+    [ "$(printf '%s\n' "$list" | grep -c .)" = 1 ] || return 1
+    set -- $list "$@"
+    [ "$2 $3 $4 $5" = "$6 $7 $8 $9" ] || return 1
+    found=$1
+}
+
+check_size() {
+    local width=$1 height=$2 display="" log=$scratch/program-$1x$2.log
+    # The server picks a free display itself and writes its number once it
+    # accepts clients. The server that answers there must be this one: still
+    # running, holding the display's sockets, with the screen asked for.
+    local ready=$scratch/display-$1x$2
+    Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -nolisten tcp -noreset 3>"$ready" 2>/dev/null &
+    local xvfb=$!
+    started+=("$xvfb")
+    wait_for grep -q '^[0-9]' "$ready" || { echo "no X server could start"; return 1; }
+    display=:$(head -n1 "$ready")
+    kill -0 "$xvfb" 2>/dev/null || { echo "the X server on $display ended"; return 1; }
+    if command -v ss >/dev/null; then
+        ss -xlp | grep "/tmp/.X11-unix/X${display#:} " | grep -q "pid=$xvfb," || {
+            echo "the sockets of $display are not this server's"; return 1; }
     fi
-    sleep 0.5
-    local geometry
-    geometry=$(DISPLAY=$display xdotool getwindowgeometry --shell "$window")
-    kill -0 $app || { echo "the program ended"; return 1; }
-    rm -f "$log"
-    eval "$geometry"
-    echo "window at ${X},${Y} size ${WIDTH}x${HEIGHT} on ${width}x${height}"
-    [ "$X" = 0 ] && [ "$Y" = 0 ] && [ "$WIDTH" = "$width" ] && [ "$HEIGHT" = "$height" ]
+    [ "$(DISPLAY=$display xdotool getdisplaygeometry)" = "$width $height" ] || {
+        echo "the server on $display has another screen"; return 1; }
+    export DISPLAY=$display
+
+    QT_QPA_PLATFORM=xcb "$program" >"$log" 2>&1 &
+    local app=$!
+    started+=("$app")
+
+    # The splash window: 648 x 562 pixels, centred and lifted 15 pixels.
+    local left=$(((width - 648) / 2)) top=$(((height - 562) / 2 - 15)) found=""
+    if ! wait_for only_window_is "$left" "$top" 648 562; then
+        echo "no splash window at ${left},${top} on ${width}x${height}; saw: $(visible_windows)"
+        echo "the program said:"; cat "$log"; return 1
+    fi
+    echo "splash at ${left},${top} on ${width}x${height}"
+
+    # Below the title letters, on the illustration.
+    xdotool mousemove --window "$found" 320 400 click 1
+    if ! wait_for only_window_is 0 0 "$width" "$height"; then
+        echo "no book covering ${width}x${height} alone; saw: $(visible_windows)"
+        echo "the program said:"; cat "$log"; return 1
+    fi
+    kill -0 "$app" || { echo "the program ended"; return 1; }
+    echo "book covers ${width}x${height}, splash gone"
 }
 
 check_size 800 600
