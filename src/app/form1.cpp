@@ -46,6 +46,7 @@ Form1::Form1(QString programFolder, std::function<void(const QString&)> showMess
         thumbnail = std::make_unique<ImageBox>(window_);
     buildDesign();
     window_.onPaint = [this] { Form_Paint(); };
+    connectCanvasHandlers();
 }
 
 Form1::~Form1() = default;

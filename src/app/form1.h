@@ -7,6 +7,7 @@
 #include "image_box.h"
 #include "picture_box.h"
 #include "picture_button.h"
+#include "undo_ring.h"
 #include "window.h"
 
 #include <QImage>
@@ -125,7 +126,26 @@ public:
     std::function<void()> unloadSplash;
     bool isLoaded() const { return loaded_; }
 
+    // ---- canvas tools, tool bar, brush width and undo -----------------------
+    void Picture1_Mousedown(int Button, int Shift, float X, float Y);
+    void Picture1_MouseMove(int Button, int Shift, float X, float Y);
+    void Picture1_MouseUp(int Button, int Shift, float X, float Y);
+    void Image3_Click();
+    void Image2_Click(int Index);
+    void Picture4_Click();
+    void Command6_Click();
+    void SaveSnapshot();
+    void RestoreSnapshot();
+    // The undo copies (the ring of the four undo slots), each with its page.
+    canvas::UndoRing<std::optional<PageRef>> UndoCopies;
+
 private:
+    void connectCanvasHandlers();
+    Colour currentPaintColour() const;
+    void colourFillAt(float X, float Y);
+    void textureFillAt(float X, float Y);
+    void zoomStep(bool zoomIn);
+
     void buildDesign();
     // The name of catalogue entry index; throws PlatformError when it has none.
     QString drawingNameAt(int index) const;
