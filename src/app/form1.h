@@ -142,6 +142,7 @@ public:
 private:
     void connectCanvasHandlers();
     Colour currentPaintColour() const;
+    void strokeFromLast(float X, float Y);
     void colourFillAt(float X, float Y);
     void textureFillAt(float X, float Y);
     void zoomStep(bool zoomIn);

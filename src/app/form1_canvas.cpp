@@ -22,6 +22,16 @@ void Form1::connectCanvasHandlers() {
     Command6.onClick = [this] { Command6_Click(); };
 }
 
+// A segment from the last recorded point in the current colour, on the layer
+// AutoRedraw selects; a segment whose ends coincide is a dot of the pen's width.
+void Form1::strokeFromLast(float X, float Y) {
+    const auto y0 = static_cast<float>(LastY);
+    if (X == LastX && Y == y0)
+        Picture1.PSet(X, Y, currentPaintColour());
+    else
+        Picture1.Line(LastX, y0, X, Y, currentPaintColour());
+}
+
 Colour Form1::currentPaintColour() const {
     return canvas::paintColour(CurrentRed, CurrentGreen, CurrentBlue);
 }
@@ -41,7 +51,7 @@ void Form1::Picture1_Mousedown(int /*Button*/, int /*Shift*/, float X, float Y) 
             SaveSnapshot();
             LastX = X;
             LastY = static_cast<std::int32_t>(roundHalfEven(Y));
-            Picture1.Line(LastX, static_cast<float>(LastY), X, Y, currentPaintColour());
+            strokeFromLast(X, Y);
             break;
         case canvas::StraightLine:
             SaveSnapshot();
@@ -67,7 +77,7 @@ void Form1::Picture1_MouseMove(int Button, int /*Shift*/, float X, float Y) {
     switch (CurrentTool) {
     case canvas::Pencil:
         Picture1.setAutoRedraw(true);
-        Picture1.Line(LastX, static_cast<float>(LastY), X, Y, currentPaintColour());
+        strokeFromLast(X, Y);
         LastX = X;
         LastY = static_cast<std::int32_t>(roundHalfEven(Y));
         Picture1.setAutoRedraw(false);
@@ -76,7 +86,7 @@ void Form1::Picture1_MouseMove(int Button, int /*Shift*/, float X, float Y) {
         // The rubber band: the previous one is wiped, the new one is drawn
         // on the screen only.
         Picture1.Refresh();
-        Picture1.Line(LastX, static_cast<float>(LastY), X, Y, currentPaintColour());
+        strokeFromLast(X, Y);
         break;
     case canvas::Pan:
         // The grabbed point comes back under the pointer.
@@ -99,7 +109,7 @@ void Form1::Picture1_MouseUp(int Button, int /*Shift*/, float X, float Y) {
         // that only the committed line stays.
         Picture1.Refresh();
         Picture1.setAutoRedraw(true);
-        Picture1.Line(LastX, static_cast<float>(LastY), X, Y, currentPaintColour());
+        strokeFromLast(X, Y);
         Picture1.setAutoRedraw(false);
         break;
     case canvas::Pan:
