@@ -23,22 +23,31 @@ PackedImage::PackedImage(const QImage& image) : size_(image.size()), format_(ima
     const std::size_t pixels = static_cast<std::size_t>(image.width()) * image.height();
     // Give up on runs as soon as they would cost more than the plain copy.
     const std::size_t runLimit = pixels * sizeof(QRgb) / sizeof(Run);
+    const int width = image.width();
     Run current{0, 0};
     for (int y = 0; y < image.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if (current.length != 0 && row[x] == current.pixel) {
-                ++current.length;
-                continue;
+        int x = 0;
+        while (x < width) {
+            // A run may go on from the row above.
+            const QRgb pixel = row[x];
+            int end = x + 1;
+            while (end < width && row[end] == pixel)
+                ++end;
+            const auto length = static_cast<std::uint32_t>(end - x);
+            if (current.length != 0 && current.pixel == pixel) {
+                current.length += length;
+            } else {
+                if (current.length != 0)
+                    runs_.push_back(current);
+                if (runs_.size() >= runLimit) {
+                    runs_ = {};
+                    plain_ = image.copy();
+                    return;
+                }
+                current = {length, pixel};
             }
-            if (current.length != 0)
-                runs_.push_back(current);
-            if (runs_.size() >= runLimit) {
-                runs_ = {};
-                plain_ = image.copy();
-                return;
-            }
-            current = {1, row[x]};
+            x = end;
         }
     }
     if (current.length != 0)
