@@ -75,8 +75,8 @@ QImage spiral(int width, int height, int lane) {
     };
     int left = 0, top = 0, right = width, bottom = height; // still to wind through
     const int step = lane + 1;
-    while (right - left >= lane && bottom - top >= lane) {
-        carve(left, top, right - left, lane); // along the top, rightwards
+    for (int joint = 0; right - left >= lane && bottom - top >= lane; joint = step) {
+        carve(left - joint, top, right - left + joint, lane); // along the top, rightwards
         top += step;
         if (bottom - top < lane)
             break;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #ifdef __SSE2__
@@ -53,29 +54,43 @@ private:
 };
 
 // Runs of pixels whose colour equals a target, found four or eight pixels at
-// a time: a fill is mostly a search for the ends of runs.
+// a time: a fill is mostly a search for the ends of runs. The first pixels
+// are read one by one up to a 16-byte boundary, so that a short run (a
+// one-pixel corridor) costs a single cache line and every wide read stays
+// inside one.
+
+#define BINIMUS_INLINE inline __attribute__((always_inline))
+
+BINIMUS_INLINE bool aligned16(const Pixel* p) {
+    return (reinterpret_cast<std::uintptr_t>(p) & 15u) == 0;
+}
+
+#ifdef __SSE2__
+// Bit i set where pixel i of the four at `p` has the target colour.
+BINIMUS_INLINE int matches4(const Pixel* p, __m128i mask, __m128i wanted) {
+    const __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(p));
+    return _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(v, mask), wanted)));
+}
+#endif
 
 // First x in [x, end) whose colour differs from `target`; `end` if none.
-int endOfRun(const Pixel* row, int x, int end, Pixel target) {
+BINIMUS_INLINE int endOfRun(const Pixel* row, int x, int end, Pixel target) {
+    for (; x < end && !aligned16(row + x); ++x)
+        if ((row[x] & RgbMask) != target)
+            return x;
 #ifdef __SSE2__
     const __m128i mask = _mm_set1_epi32(static_cast<int>(RgbMask));
     const __m128i wanted = _mm_set1_epi32(static_cast<int>(target));
-    auto equal4 = [&](int at) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + at));
-        return _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(v, mask), wanted)));
-    };
     for (; x + 8 <= end; x += 8) {
-        const int low = equal4(x);
-        const int high = equal4(x + 4);
-        if ((low & high) != 0xF) {
-            const int bits = low | (high << 4);
-            return x + __builtin_ctz(~bits & 0xFF);
-        }
+        const int low = matches4(row + x, mask, wanted);
+        const int high = matches4(row + x + 4, mask, wanted);
+        if ((low & high) != 0xF)
+            return x + __builtin_ctz(static_cast<unsigned>(~(low | (high << 4)) & 0xFF));
     }
     if (x + 4 <= end) {
-        const int bits = equal4(x);
+        const int bits = matches4(row + x, mask, wanted);
         if (bits != 0xF)
-            return x + __builtin_ctz(~bits & 0xF);
+            return x + __builtin_ctz(static_cast<unsigned>(~bits & 0xF));
         x += 4;
     }
 #endif
@@ -86,14 +101,15 @@ int endOfRun(const Pixel* row, int x, int end, Pixel target) {
 
 // Smallest l <= x such that every pixel of [l, x] has the target colour;
 // x + 1 if pixel x itself differs.
-int startOfRun(const Pixel* row, int x, Pixel target) {
+BINIMUS_INLINE int startOfRun(const Pixel* row, int x, Pixel target) {
+    for (; x >= 0 && !aligned16(row + x + 1); --x)
+        if ((row[x] & RgbMask) != target)
+            return x + 1;
 #ifdef __SSE2__
     const __m128i mask = _mm_set1_epi32(static_cast<int>(RgbMask));
     const __m128i wanted = _mm_set1_epi32(static_cast<int>(target));
     for (; x >= 3; x -= 4) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x - 3));
-        const int bits =
-            _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(v, mask), wanted)));
+        const int bits = matches4(row + x - 3, mask, wanted);
         if (bits != 0xF)
             return x - 3 + (32 - __builtin_clz(static_cast<unsigned>(~bits & 0xF)));
     }
@@ -104,14 +120,15 @@ int startOfRun(const Pixel* row, int x, Pixel target) {
 }
 
 // First x in [x, end) with the target colour; `end` if none.
-int nextOfColour(const Pixel* row, int x, int end, Pixel target) {
+BINIMUS_INLINE int nextOfColour(const Pixel* row, int x, int end, Pixel target) {
+    for (; x < end && !aligned16(row + x); ++x)
+        if ((row[x] & RgbMask) == target)
+            return x;
 #ifdef __SSE2__
     const __m128i mask = _mm_set1_epi32(static_cast<int>(RgbMask));
     const __m128i wanted = _mm_set1_epi32(static_cast<int>(target));
     for (; x + 4 <= end; x += 4) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
-        const int bits =
-            _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(v, mask), wanted)));
+        const int bits = matches4(row + x, mask, wanted);
         if (bits != 0)
             return x + __builtin_ctz(static_cast<unsigned>(bits));
     }
@@ -175,20 +192,78 @@ struct SolidSurface : SameColour {
     }
 };
 
-// The region of the surface fill, set aside for the texture: each run is
-// flipped in its lowest colour bit (so it leaves the region and the old
-// pixel can still be told) and remembered for the texture pass.
-struct MarkedSurface : SameColour {
-    struct Run {
-        int y;
-        int x1;
-        int x2; // one past the last pixel
-    };
-    std::vector<Run> runs;
+// The region of the surface fill taking the texture as it is found. A
+// texture pixel of the region's own colour would let the fill meet its run
+// again, so it is laid flipped in its lowest colour bit and put right when
+// the fill is done.
+struct TexturedSurface : SameColour {
+    const QImage* tile;
+    int tileWidth;
+    int tileHeight;
+    Bounds bounds;
+    std::vector<Pixel*> flipped;
+
+    // The tile's row and column for a pixel. A fill mostly moves one row
+    // at a time and a corridor keeps its column, so the last answers are
+    // stepped instead of dividing again.
+    int lastY = -2;
+    int lastRow = 0;
+    int lastX = -1;
+    int lastColumn = 0;
+    int tileRow(int y) {
+        if (y == lastY + 1)
+            lastRow = lastRow + 1 == tileHeight ? 0 : lastRow + 1;
+        else if (y == lastY - 1)
+            lastRow = lastRow == 0 ? tileHeight - 1 : lastRow - 1;
+        else if (y != lastY)
+            lastRow = y % tileHeight;
+        lastY = y;
+        return lastRow;
+    }
+    int tileColumn(int x) {
+        if (x != lastX) {
+            lastX = x;
+            lastColumn = x % tileWidth;
+        }
+        return lastColumn;
+    }
+
     void paint(int y, Pixel* row, int x1, int x2) {
-        for (int x = x1; x < x2; ++x)
-            row[x] ^= 1u;
-        runs.push_back({y, x1, x2});
+        const auto* source = reinterpret_cast<const Pixel*>(tile->constScanLine(tileRow(y)));
+        const int start = tileColumn(x1);
+        Pixel* dest = row + x1;
+        const int count = x2 - x1;
+        // Only pixels that really change count for the box, and only runs
+        // that could widen it are looked at pixel by pixel.
+        if (!bounds.contains(y, x1, x2 - 1)) {
+            int first = 0;
+            for (int t = start; first < count && source[t] == dest[first];
+                 t = t + 1 == tileWidth ? 0 : t + 1)
+                ++first;
+            if (first < count) {
+                int last = count - 1;
+                while (source[(start + last) % tileWidth] == dest[last])
+                    --last;
+                bounds.add(y, x1 + first, x1 + last);
+            }
+        }
+        int done = 0;
+        for (int from = start; done < count; from = 0) {
+            const int chunk = std::min(count - done, tileWidth - from);
+            if (chunk <= 4) {
+                for (int i = 0; i < chunk; ++i)
+                    dest[done + i] = source[from + i];
+            } else {
+                std::memcpy(dest + done, source + from,
+                            static_cast<std::size_t>(chunk) * sizeof(Pixel));
+            }
+            done += chunk;
+        }
+        for (int i = nextOfColour(dest, 0, count, target); i < count;
+             i = nextOfColour(dest, i + 1, count, target)) {
+            dest[i] ^= 1u;
+            flipped.push_back(dest + i);
+        }
     }
 };
 
@@ -249,16 +324,41 @@ struct Segment {
     int dy;
 };
 
+// The segments still to scan. Grows by doubling; its storage is left
+// uninitialised, so a fill of a few pixels costs no more than a few pixels.
+class SegmentStack {
+public:
+    bool empty() const { return size_ == 0; }
+    Segment pop() { return items_[--size_]; }
+    BINIMUS_INLINE void push(const Segment& s) {
+        if (size_ == capacity_)
+            grow();
+        items_[size_++] = s;
+    }
+
+private:
+    void grow() {
+        capacity_ *= 2;
+        auto larger = std::make_unique_for_overwrite<Segment[]>(capacity_);
+        std::copy(items_.get(), items_.get() + size_, larger.get());
+        items_ = std::move(larger);
+    }
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 256;
+    std::unique_ptr<Segment[]> items_ = std::make_unique_for_overwrite<Segment[]>(256);
+};
+
 // The span fill: each run of the region is found by scanning its row both
 // ways from a pixel known to be inside, painted at once, and the rows above
 // and below it are queued on an explicit stack. Only the parts of a run
 // that stick out past the run it came from are looked at again in that row.
+// The last run found goes on at once to its next row instead of through
+// the stack, so a corridor is followed in a tight loop.
 // The region must drop out as it is painted (see the region types above).
 template <class Region> void spanFill(const Rows& rows, QPoint seed, Region& region) {
     const int width = rows.width();
     const int height = rows.height();
-    std::vector<Segment> stack;
-    stack.reserve(64);
+    SegmentStack stack;
     {
         const int y = seed.y();
         Pixel* row = rows[y];
@@ -266,82 +366,49 @@ template <class Region> void spanFill(const Rows& rows, QPoint seed, Region& reg
         const int right = region.runEnd(y, row, seed.x(), width);
         region.paint(y, row, left, right);
         if (y + 1 < height)
-            stack.push_back({y + 1, left, right - 1, 1});
+            stack.push({y + 1, left, right - 1, 1});
         if (y > 0)
-            stack.push_back({y - 1, left, right - 1, -1});
+            stack.push({y - 1, left, right - 1, -1});
     }
     while (!stack.empty()) {
-        const Segment s = stack.back();
-        stack.pop_back();
-        Pixel* row = rows[s.y];
-        int x = s.x1;
-        int left = x;
-        if (region.inside(s.y, row, x))
-            left = region.runStart(s.y, row, x);
-        else
-            left = x = region.next(s.y, row, x + 1, s.x2 + 1);
-        while (x <= s.x2) {
-            const int right = region.runEnd(s.y, row, x, width);
-            region.paint(s.y, row, left, right);
+        Segment s = stack.pop();
+        for (;;) {
+            Pixel* row = rows[s.y];
+            int x = s.x1;
+            int left = x;
+            if (region.inside(s.y, row, x))
+                left = region.runStart(s.y, row, x);
+            else
+                left = x = region.next(s.y, row, x + 1, s.x2 + 1);
             const int onward = s.y + s.dy;
-            if (onward >= 0 && onward < height)
-                stack.push_back({onward, left, right - 1, s.dy});
-            // Where the run reaches past the one it came from, the row
-            // behind it has not been scanned there yet.
-            const int back = s.y - s.dy;
-            if (left < s.x1)
-                stack.push_back({back, left, s.x1 - 1, -s.dy});
-            if (right - 1 > s.x2)
-                stack.push_back({back, s.x2 + 1, right - 1, -s.dy});
-            left = x = region.next(s.y, row, right + 1, s.x2 + 1);
+            const bool onwardInside = onward >= 0 && onward < height;
+            Segment last{-1, 0, 0, 0};
+            while (x <= s.x2) {
+                const int right = region.runEnd(s.y, row, x, width);
+                region.paint(s.y, row, left, right);
+                if (onwardInside) {
+                    if (last.y >= 0)
+                        stack.push(last);
+                    last = {onward, left, right - 1, s.dy};
+                }
+                // Where the run reaches past the one it came from, the row
+                // behind it has not been scanned there yet.
+                const int back = s.y - s.dy;
+                if (left < s.x1)
+                    stack.push({back, left, s.x1 - 1, -s.dy});
+                if (right - 1 > s.x2)
+                    stack.push({back, s.x2 + 1, right - 1, -s.dy});
+                left = x = region.next(s.y, row, right + 1, s.x2 + 1);
+            }
+            if (last.y < 0)
+                break;
+            s = last;
         }
     }
 }
 
 bool contains(const QImage& image, QPoint p) {
     return p.x() >= 0 && p.y() >= 0 && p.x() < image.width() && p.y() < image.height();
-}
-
-// Lays the sample, tiled from the image's origin, into the marked runs and
-// returns the box of the pixels that now differ from before.
-QRect layTexture(const Rows& rows, const std::vector<MarkedSurface::Run>& runs,
-                 const QImage& tile) {
-    const int tileWidth = tile.width();
-    const int tileHeight = tile.height();
-    Bounds bounds;
-    for (const MarkedSurface::Run& run : runs) {
-        Pixel* target = rows[run.y] + run.x1;
-        const auto* source = reinterpret_cast<const Pixel*>(tile.constScanLine(run.y % tileHeight));
-        const int start = run.x1 % tileWidth;
-        const int count = run.x2 - run.x1;
-        // A sample pixel may equal the old one: only pixels that really
-        // change count for the box, and only runs that could widen it are
-        // looked at pixel by pixel.
-        if (!bounds.contains(run.y, run.x1, run.x2 - 1)) {
-            auto changes = [&](int i) {
-                return source[(start + i) % tileWidth] != (target[i] ^ 1u);
-            };
-            int first = 0;
-            while (first < count && !changes(first))
-                ++first;
-            if (first < count) {
-                int last = count - 1;
-                while (!changes(last))
-                    --last;
-                bounds.add(run.y, run.x1 + first, run.x1 + last);
-            }
-        }
-        int done = 0;
-        int from = start;
-        while (done < count) {
-            const int chunk = std::min(count - done, tileWidth - from);
-            std::memcpy(target + done, source + from,
-                        static_cast<std::size_t>(chunk) * sizeof(Pixel));
-            done += chunk;
-            from = 0;
-        }
-    }
-    return bounds.rect();
 }
 
 } // namespace
@@ -383,10 +450,15 @@ QRect textureFill(QImage& image, QPoint seed, const QImage& sample) {
                             ? sample
                             : sample.convertToFormat(QImage::Format_RGB32);
     const Rows rows(image);
-    MarkedSurface region;
+    TexturedSurface region;
     region.target = rows[seed.y()][seed.x()] & RgbMask;
+    region.tile = &tile;
+    region.tileWidth = tile.width();
+    region.tileHeight = tile.height();
     spanFill(rows, seed, region);
-    return layTexture(rows, region.runs, tile);
+    for (Pixel* p : region.flipped)
+        *p ^= 1u;
+    return region.bounds.rect();
 }
 
 } // namespace binimus::canvas
