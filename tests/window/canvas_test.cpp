@@ -3,6 +3,7 @@
 #include "rounding.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -454,6 +455,45 @@ TEST(BrushWidth, ClicksWidenThePenAndDotTheScreenOnly) {
     const QImage wrapped = screenOf(f.Picture4);
     EXPECT_EQ(test::pixelAt(wrapped, cx, cy), 0x0000FFu);         // the new one-pixel dot
     EXPECT_EQ(test::pixelAt(wrapped, cx + 3, cy + 3), 0x00FF00u); // the green disc again
+}
+
+} // namespace
+} // namespace binimus
+
+namespace binimus {
+namespace {
+
+// The box's fills take the point in its own scale and change only the
+// persistent image; a large fill gives the pointer back when done.
+TEST(PictureBoxFill, FillsAtAPointInTheBoxScaleAndRestoresThePointer) {
+    QWidget window;
+    PictureBox box{Container(&window), BorderStyle::Single};
+    box.setAutoSize(true);
+    box.setPicture(boxedPage());
+    box.setFillColor(colours::Green);
+    // Twips: 450, 450 is pixel 30, 30 inside the outline.
+    EXPECT_EQ(box.FillSurface(450, 450), QRect(21, 21, 39, 29));
+    EXPECT_EQ(box.Point(450, 450), colours::Green);
+    EXPECT_EQ(box.Point(75, 75), colours::White);
+    EXPECT_TRUE(box.FillSurface(450, 450).isEmpty()); // already green
+    box.setFillColor(colours::Red);
+    EXPECT_EQ(box.FillBorder(75, 75, colours::Black), QRect(0, 0, 100, 80));
+    EXPECT_EQ(box.Point(75, 75), colours::Red);
+    EXPECT_EQ(box.Point(450, 450), colours::Green); // inside the outline: not reached
+    QImage sample(3, 2, QImage::Format_RGB32);
+    sample.fill(Qt::blue);
+    sample.setPixel(1, 0, qRgb(255, 255, 0));
+    box.FillTexture(450, 450, sample);
+    EXPECT_EQ(box.Point(31 * 15, 30 * 15), packColour(255, 255, 0)); // 31 mod 3, 30 mod 2
+    EXPECT_EQ(box.Point(30 * 15, 30 * 15), packColour(0, 0, 255));
+
+    QImage large(2048, 2048, QImage::Format_RGB32);
+    large.fill(Qt::white);
+    box.setScaleMode(ScaleMode::Pixels);
+    box.setPicture(large);
+    EXPECT_EQ(box.FillSurface(5, 5), QRect(0, 0, 2048, 2048));
+    EXPECT_EQ(box.Point(2047, 2047), colours::Red);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 } // namespace
