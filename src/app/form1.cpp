@@ -48,6 +48,7 @@ Form1::Form1(QString programFolder, std::function<void(const QString&)> showMess
     buildDesign();
     window_.onPaint = [this] { Form_Paint(); };
     connectBookHandlers();
+    connectCanvasHandlers();
 }
 
 Form1::~Form1() = default;

@@ -8,6 +8,7 @@
 #include "picture_box.h"
 #include "picture_button.h"
 #include "program_end.h"
+#include "undo_ring.h"
 #include "window.h"
 
 #include <QImage>
@@ -141,13 +142,30 @@ public:
     // Ends the program once the book is left (tests put a stand-in here).
     std::function<void()> endProgram = quitProgram;
 
+    // ---- canvas tools, tool bar, brush width and undo -----------------------
+    void Picture1_Mousedown(int Button, int Shift, float X, float Y);
+    void Picture1_MouseMove(int Button, int Shift, float X, float Y);
+    void Picture1_MouseUp(int Button, int Shift, float X, float Y);
+    void Image3_Click();
+    void Image2_Click(int Index);
+    void Picture4_Click();
+    void Command6_Click();
+    void SaveSnapshot();
+    void RestoreSnapshot();
+    // The undo copies (the ring of the four undo slots), each with its page.
+    canvas::UndoRing<std::optional<PageRef>> UndoCopies;
+
 private:
     void connectBookHandlers();
     // The desktop session is ending: keep a changed page, the program goes on
     // until the session ends it.
     void keepPageForSession();
-    EndingWatch endingWatch_;
-    bool leaving_ = false;
+    void connectCanvasHandlers();
+    Colour currentPaintColour() const;
+    void strokeFromLast(float X, float Y);
+    void colourFillAt(float X, float Y);
+    void textureFillAt(float X, float Y);
+    void zoomStep(bool zoomIn);
 
     void buildDesign();
     // The name of catalogue entry index; throws PlatformError when it has none.
@@ -159,6 +177,8 @@ private:
     CuePlayer cues_;
     bool loaded_ = false;
     bool backgroundMessageShown_ = false;
+    EndingWatch endingWatch_;
+    bool leaving_ = false;
 };
 
 } // namespace binimus

@@ -1,9 +1,12 @@
 #include "picture_box.h"
 
+#include "flood_fill.h"
 #include "picture_box_widget.h"
 #include "raster.h"
 #include "rounding.h"
 
+#include <QEventLoop>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
@@ -241,6 +244,64 @@ void PictureBoxWidget::mouseDoubleClickEvent(QMouseEvent* event) {
         box_.onDoubleClick();
     else
         mousePressEvent(event);
+}
+
+// ---- fills of the canvas tools -------------------------------------------
+
+namespace {
+
+// From this many pixels on a fill may take long enough to be seen.
+constexpr qsizetype BusyFillPixels = qsizetype{2048} * 2048;
+
+} // namespace
+
+template <class Fill> QRect PictureBox::fillAt(float x, float y, Fill fill) {
+    if (image_.isNull())
+        return {};
+    const QPointF p = toPixels(x, y);
+    const QPoint seed(static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y())));
+    const bool busy = qsizetype{image_.width()} * image_.height() >= BusyFillPixels;
+    if (busy) {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        // Let the pointer change reach the screen; input waits for the fill.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    const QRect changed = fill(image_, seed);
+    if (!changed.isEmpty()) {
+        if (busy)
+            view_->repaint(changed.translated(innerInsetPixels(), innerInsetPixels()));
+        else
+            imageChanged(changed);
+    }
+    if (busy)
+        QGuiApplication::restoreOverrideCursor();
+    return changed;
+}
+
+QRect PictureBox::FillSurface(float x, float y) {
+    return fillAt(x, y, [this](QImage& image, QPoint seed) {
+        return canvas::floodFillSurface(image, seed, fillColor_);
+    });
+}
+
+QRect PictureBox::FillBorder(float x, float y, Colour border) {
+    return fillAt(x, y, [this, border](QImage& image, QPoint seed) {
+        return canvas::floodFillBorder(image, seed, border, fillColor_);
+    });
+}
+
+QRect PictureBox::FillTexture(float x, float y, const QImage& sample) {
+    if (sample.isNull())
+        return {};
+    return fillAt(x, y, [&sample](QImage& image, QPoint seed) {
+        return canvas::textureFill(image, seed, sample);
+    });
+}
+
+void PictureBox::setVisible(bool visible) {
+    if (visible != Visible())
+        dropOverlay();
+    Control::setVisible(visible);
 }
 
 } // namespace binimus

@@ -94,6 +94,27 @@ private:
     QImage image_;
     QImage overlay_;     // screen-only drawing; null until something is drawn there
     QRect overlayDirty_; // what the screen layer holds since the last refresh
+
+    // ---- fills of the canvas tools ---------------------------------------
+public:
+    // Fills of the persistent image at a point in the box's scale, whatever
+    // AutoRedraw says; each repaints exactly the rectangle it changed and
+    // returns it (pixels of the inner area, empty when nothing changed).
+    // A fill over a large picture shows the busy pointer while it runs.
+    // The region of the point's colour takes the fill colour.
+    QRect FillSurface(float x, float y);
+    // The region around the point bounded by the border colour takes the
+    // fill colour.
+    QRect FillBorder(float x, float y, Colour border);
+    // The region of the point's colour takes the sample, tiled from the
+    // image's top-left corner.
+    QRect FillTexture(float x, float y, const QImage& sample);
+    // Screen-only drawing is lost when the box is hidden or shown again: the
+    // box then shows its persistent image alone.
+    void setVisible(bool visible) override;
+
+private:
+    template <class Fill> QRect fillAt(float x, float y, Fill fill);
 };
 
 } // namespace binimus

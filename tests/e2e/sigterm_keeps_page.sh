@@ -4,8 +4,6 @@
 # program quits normally (exit status 0, not killed) and has kept the page as
 # its coloured page, as the leave button would.
 #
-# Until the canvas takes the mouse, the click changes nothing: then the test
-# checks the normal quit and that nothing was written, and says so.
 set -eu
 program=$1
 command -v Xvfb >/dev/null && command -v xdotool >/dev/null || {
@@ -60,6 +58,18 @@ for _ in $(seq 300); do
     sleep 0.1
 done
 [ -n "$window" ] || { echo "no Binimus window; the program said:"; cat "$work/log"; exit 1; }
+# The splash window comes first: a click on its illustration, below the
+# title letters, opens the book over the whole screen.
+xdotool mousemove --window "$window" 320 400 click 1
+book_open() {
+    local id
+    for id in $(xdotool search --onlyvisible --name '^Binimus$' 2>/dev/null); do
+        xdotool getwindowgeometry --shell "$id" | grep -qx 'WIDTH=800' && return 0
+    done
+    return 1
+}
+for _ in $(seq 300); do book_open && break; sleep 0.1; done
+book_open || { echo "the book did not open; the program said:"; cat "$work/log"; exit 1; }
 xdotool mousemove 799 0
 
 # The middle of the longest white run across the middle of the screen lies
@@ -87,11 +97,7 @@ status=0
 wait $app || status=$?
 started=($xvfb)
 [ $status -eq 0 ] || { echo "SIGTERM did not end the program normally (status $status)"; exit 1; }
-if [ $changed = yes ]; then
-    [ "$(head -c2 "$pages/1.bmp" 2>/dev/null)" = BM ] ||
-        { echo "the coloured page 1 of $first was not kept"; exit 1; }
-    echo "SIGTERM: a normal quit, and the coloured page of $first was kept"
-else
-    ! ls "$pages"/*.bmp >/dev/null 2>&1 || { echo "a page was written though none changed"; exit 1; }
-    echo "SIGTERM: a normal quit; the canvas took no input, so there was no page to keep"
-fi
+[ $changed = yes ] || { echo "the click on the page at $x,$y coloured nothing"; exit 1; }
+[ "$(head -c2 "$pages/1.bmp" 2>/dev/null)" = BM ] ||
+    { echo "the coloured page 1 of $first was not kept"; exit 1; }
+echo "SIGTERM: a normal quit, and the coloured page of $first was kept"
