@@ -1,4 +1,6 @@
 #include "book.h"
+#include "colour.h"
+#include "flood_fill.h"
 
 #include <vector>
 
@@ -42,39 +44,20 @@ bool hasWhiteBorder(const QImage& image, int margin) {
 }
 
 int countClosedRegions(const QImage& image) {
-    const QImage source = image.convertToFormat(QImage::Format_RGB32);
-    const int width = source.width();
-    const int height = source.height();
-    std::vector<char> seen(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
-    auto isWhite = [&](int x, int y) { return (source.pixel(x, y) & 0xFFFFFFu) == 0xFFFFFFu; };
-    std::vector<QPoint> stack;
+    // Counted with the bucket the child uses: each white area is filled as
+    // a press would fill it, and the box it changed says whether the fill
+    // reached the picture's edge.
+    QImage work = image.convertToFormat(QImage::Format_RGB32);
+    const QRect inner = work.rect().adjusted(1, 1, -1, -1);
     int regions = 0;
-    for (int startY = 0; startY < height; ++startY)
-        for (int startX = 0; startX < width; ++startX) {
-            const size_t start = static_cast<size_t>(startY) * width + startX;
-            if (seen[start] || !isWhite(startX, startY))
+    for (int y = 0; y < work.height(); ++y)
+        for (int x = 0; x < work.width(); ++x) {
+            // Read through the image each time: the first fill may detach it.
+            const auto* line = reinterpret_cast<const QRgb*>(work.constScanLine(y));
+            if ((line[x] & 0xFFFFFFu) != 0xFFFFFFu)
                 continue;
-            bool touchesEdge = false;
-            seen[start] = 1;
-            stack.push_back({startX, startY});
-            while (!stack.empty()) {
-                const QPoint p = stack.back();
-                stack.pop_back();
-                if (p.x() == 0 || p.y() == 0 || p.x() == width - 1 || p.y() == height - 1)
-                    touchesEdge = true;
-                const QPoint next[] = {
-                    {p.x() + 1, p.y()}, {p.x() - 1, p.y()}, {p.x(), p.y() + 1}, {p.x(), p.y() - 1}};
-                for (const QPoint& n : next) {
-                    if (n.x() < 0 || n.y() < 0 || n.x() >= width || n.y() >= height)
-                        continue;
-                    const size_t index = static_cast<size_t>(n.y()) * width + n.x();
-                    if (!seen[index] && isWhite(n.x(), n.y())) {
-                        seen[index] = 1;
-                        stack.push_back(n);
-                    }
-                }
-            }
-            if (!touchesEdge)
+            const QRect filled = canvas::floodFillSurface(work, {x, y}, colours::Red);
+            if (inner.contains(filled))
                 ++regions;
         }
     return regions;

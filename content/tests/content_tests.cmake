@@ -7,7 +7,7 @@ add_executable(binimus_content_tests
     ${BINIMUS_CONTENT_TEST_DIR}/gif_writer_test.cpp
     ${BINIMUS_CONTENT_TEST_DIR}/default_book_test.cpp
     ${BINIMUS_CONTENT_TEST_DIR}/content_test_main.cpp)
-target_link_libraries(binimus_content_tests PRIVATE binimus_book_parts GTest::gtest)
+target_link_libraries(binimus_content_tests PRIVATE binimus_book_parts binimus_canvas GTest::gtest)
 # The book under test is the one the build draws.
 target_compile_definitions(binimus_content_tests PRIVATE
     BINIMUS_TEST_PROGRAM_DIR="${BINIMUS_PROGRAM_DIR}"

@@ -1,5 +1,7 @@
 // Checks the book the build drew, as the program and a child will meet it.
 #include "book.h"
+#include "colour.h"
+#include "flood_fill.h"
 
 #include <QDir>
 #include <QFile>
@@ -270,25 +272,24 @@ TEST(DesignPictures, ArrowIsACrispRedArrowWhoseInsideTheTintFillCanReach) {
     EXPECT_EQ(right, 30);
     EXPECT_EQ(bottom, 29);
     EXPECT_EQ(reds, 464);
-    // A fill from (5, 5) bounded by black, spreading to all eight
-    // neighbours, must reach exactly the red inside and no white.
+    // The tint is the program's own border fill from (5, 5), bounded by
+    // black: it must reach exactly the red inside and no white.
     QImage filled = arrow;
-    std::vector<QPoint> stack{{5, 5}};
-    int reached = 0;
-    while (!stack.empty()) {
-        const QPoint p = stack.back();
-        stack.pop_back();
-        if (p.x() < 0 || p.y() < 0 || p.x() >= 39 || p.y() >= 39 || filled.pixel(p) == black ||
-            filled.pixel(p) == qRgb(0, 0, 255))
-            continue;
-        EXPECT_EQ(filled.pixel(p), red) << "leaked to " << p.x() << "," << p.y();
-        filled.setPixel(p, qRgb(0, 0, 255));
-        ++reached;
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx)
-                stack.push_back(p + QPoint(dx, dy));
-    }
+    const QRgb blue = qRgb(0, 0, 255);
+    const QRect changed = binimus::canvas::floodFillBorder(filled, {5, 5}, binimus::colours::Black,
+                                                           binimus::fromQRgb(blue));
+    QRect inside;
+    int reached = 0, leaked = 0;
+    for (int y = 0; y < 39; ++y)
+        for (int x = 0; x < 39; ++x) {
+            if (arrow.pixel(x, y) == red)
+                inside |= QRect(x, y, 1, 1);
+            reached += filled.pixel(x, y) == blue;
+            leaked += filled.pixel(x, y) != (arrow.pixel(x, y) == red ? blue : arrow.pixel(x, y));
+        }
     EXPECT_EQ(reached, 464);
+    EXPECT_EQ(leaked, 0);
+    EXPECT_EQ(changed, inside);
 }
 
 } // namespace
