@@ -100,6 +100,12 @@ void Form1::MakeCanvasPointer(int stretchMode) {
 // A press on the texture sample chooses texture painting; once chosen, the
 // left button leafs forward and the right one backward.
 void Form1::Picture7_MouseDown(const MouseEvent& e) {
+    // A file that is no picture leaves the previous texture in view.
+    auto showTexture = [this] {
+        runStep([this] {
+            Picture7.setPicture(loadPicture(File2.Path() + '/' + File2.List(TextureIndex)));
+        });
+    };
     ColourMode = false;
     for (LoopCounter = 0; LoopCounter <= 5; ++LoopCounter)
         Image2[static_cast<size_t>(LoopCounter)]->setVisible(true);
@@ -108,17 +114,13 @@ void Form1::Picture7_MouseDown(const MouseEvent& e) {
         TextureIndex = static_cast<std::int16_t>(TextureIndex + 1);
         if (TextureIndex >= File2.ListCount())
             TextureIndex = 0;
-        runStep([&] {
-            Picture7.setPicture(loadPicture(File2.Path() + '/' + File2.List(TextureIndex)));
-        });
+        showTexture();
     } else if (e.button == 2 && TextureChosen) {
         TextureIndex = static_cast<std::int16_t>(TextureIndex - 1);
         // Index 0 is reached only going forward: it wraps to the last.
         if (TextureIndex <= 0)
             TextureIndex = static_cast<std::int16_t>(File2.ListCount() - 1);
-        runStep([&] {
-            Picture7.setPicture(loadPicture(File2.Path() + '/' + File2.List(TextureIndex)));
-        });
+        showTexture();
     }
     TextureChosen = true;
 }

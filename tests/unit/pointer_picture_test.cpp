@@ -1,9 +1,11 @@
 #include "arrow_tint.h"
 #include "cursor_picture.h"
+#include "picture_box.h"
 #include "pointer_cursor.h"
 #include "stretch.h"
 
 #include <QPixmap>
+#include <QWidget>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -296,6 +298,23 @@ TEST(PointerCursor, LayersBecomeAPointerWithItsHotSpotAtTheTopLeft) {
     // Layers of different sizes make no picture: the plain arrow is used.
     EXPECT_TRUE(pointerPicture(made->layers.image, QImage(3, 3, QImage::Format_Mono)).isNull());
     EXPECT_EQ(cursorFromLayers(made->layers.image, QImage()).shape(), Qt::ArrowCursor);
+}
+
+TEST(PointerCursor, AControlShowsTheKindOfPointerItIsGiven) {
+    QWidget window;
+    PictureBox box{Container(&window), BorderStyle::None};
+    const SourcePicture source{PictureType::Bitmap, picture({"rw"}), {}};
+    const auto made = MakeCursorPicture(&source, 0, 0, Halftone, 0, colours::White);
+    ASSERT_TRUE(made);
+    box.setMouseIcon(cursorFromLayers(made->layers.image, made->layers.mask));
+    EXPECT_FALSE(box.widget()->testAttribute(Qt::WA_SetCursor)) << "the icon waits for its kind";
+    box.setMousePointer(MousePointer::Custom);
+    EXPECT_EQ(box.widget()->cursor().shape(), Qt::BitmapCursor);
+    EXPECT_EQ(box.widget()->cursor().pixmap().toImage().pixel(0, 0), qRgb(255, 0, 0));
+    box.setMousePointer(MousePointer::Hourglass);
+    EXPECT_EQ(box.widget()->cursor().shape(), Qt::WaitCursor);
+    box.setMousePointer(MousePointer::Default);
+    EXPECT_FALSE(box.widget()->testAttribute(Qt::WA_SetCursor));
 }
 
 } // namespace
