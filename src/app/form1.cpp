@@ -46,6 +46,7 @@ Form1::Form1(QString programFolder, std::function<void(const QString&)> showMess
     for (auto& thumbnail : Image1)
         thumbnail = std::make_unique<ImageBox>(window_);
     buildDesign();
+    connectColourHandlers();
     window_.onPaint = [this] { Form_Paint(); };
     connectBookHandlers();
     connectCanvasHandlers();

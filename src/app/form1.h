@@ -128,6 +128,13 @@ public:
     // exact spelling first. Every content file is loaded through it.
     QString contentPath(const QString& relative) const;
 
+    // ---- colour picks, textures, canvas pointer, clipboard copy ----------
+    void Picture6_mousedown(const MouseEvent& e);
+    void picture2_MouseDown(int Index, const MouseEvent& e);
+    void Picture7_MouseDown(const MouseEvent& e);
+    void Picture6_DblClick();
+    void TintToolCursor();
+
     CuePlayer& cues() { return cues_; }
     // Run when the load has finished: the hand-over from a splash window.
     std::function<void()> unloadSplash;
@@ -171,6 +178,10 @@ private:
     // The name of catalogue entry index; throws PlatformError when it has none.
     QString drawingNameAt(int index) const;
     void drawBrushIndicator();
+    // ---- colour picks, textures, canvas pointer, clipboard copy ----------
+    void connectColourHandlers();
+    void PickColour(const PictureBox& box, const MouseEvent& e, bool fromPalette);
+    void MakeCanvasPointer(int stretchMode);
 
     QString programFolder_;
     std::function<void(const QString&)> showMessage_;

@@ -4,6 +4,7 @@
 #include "palette_size.h"
 #include "picture_file.h"
 #include "platform_error.h"
+#include "stretch.h"
 
 namespace binimus {
 
@@ -58,8 +59,7 @@ void Form1::Form_Load() {
     runStep([&] { File2.setPath(contentPath(book::layout::TexturesFolder)); });
     runStep(
         [&] { Picture7.setPicture(loadPicture(File2.Path() + '/' + File2.List(TextureIndex))); });
-    // The canvas pointer is made from Picture3's arrow by the pointer helpers;
-    // until they take their place here the canvas shows the system arrow.
+    MakeCanvasPointer(graphics::Halftone);
     Marchoso1.setFile(contentPath(book::layout::toolAnimationFile(0)));
     if (unloadSplash)
         unloadSplash();

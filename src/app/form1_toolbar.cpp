@@ -13,7 +13,7 @@ void Form1::Image2_Click(int Index) {
     ColourMode = true;
     Marchoso1.setVisible(false);
     LastToolIndex = canvas::lastToolIndex(SmallMode);
-    Marchoso1.setFile(programFolder_ + book::layout::toolAnimationFile(Index));
+    Marchoso1.setFile(contentPath(book::layout::toolAnimationFile(Index)));
     for (LoopCounter = 0; LoopCounter < canvas::ToolCount; ++LoopCounter) {
         if (const auto visible = canvas::toolIconVisibility(Index, LoopCounter, LastToolIndex))
             Image2[static_cast<size_t>(LoopCounter)]->setVisible(*visible);

@@ -2,6 +2,7 @@
 
 #include "book_layout.h"
 #include "component_setup.h"
+#include "file_system.h"
 #include "form1.h"
 #include "picture_file.h"
 #include "platform_error.h"
@@ -150,7 +151,8 @@ void Form2::Form_Load() {
         window_.setBackColor(colours::Red);
         for (size_t i = 0; i < Marchoso1.size(); ++i)
             setLetterFile(*Marchoso1[i],
-                          programFolder_ + book::layout::letterAnimationFile(Letters[i].letter));
+                          resolveContentPath(programFolder_,
+                                             book::layout::letterAnimationFile(Letters[i].letter)));
         for (size_t i = 0; i < Marchoso1.size(); ++i) {
             Marchoso1[i]->setTop(Image1[i]->Top());
             Marchoso1[i]->setLeft(Image1[i]->Left());

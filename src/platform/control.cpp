@@ -61,6 +61,32 @@ void Control::setVisible(bool visible) {
         widget_->setVisible(visible);
 }
 
+void Control::setMouseIcon(const QCursor& icon) {
+    mouseIcon_ = icon;
+    applyPointer();
+}
+
+void Control::setMousePointer(MousePointer pointer) {
+    mousePointer_ = pointer;
+    applyPointer();
+}
+
+void Control::applyPointer() {
+    if (!widget_)
+        return;
+    switch (mousePointer_) {
+    case MousePointer::Default:
+        widget_->unsetCursor();
+        break;
+    case MousePointer::Hourglass:
+        widget_->setCursor(Qt::WaitCursor);
+        break;
+    case MousePointer::Custom:
+        widget_->setCursor(mouseIcon_);
+        break;
+    }
+}
+
 void Control::bringToFront() {
     if (widget_)
         widget_->raise();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCursor>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -18,6 +19,10 @@ struct Container {
     QWidget* area = nullptr;
     const Control* control = nullptr;
 };
+
+// The pointer shown over a control: the system's own arrow, the hourglass,
+// or the control's own picture (its MouseIcon).
+enum class MousePointer { Default = 0, Hourglass = 11, Custom = 99 };
 
 // A control of a window: a widget whose position and size are kept in twips,
 // as the window design states them. Positions are relative to the inner area
@@ -41,6 +46,11 @@ public:
     void setWidth(float twips);
     void setHeight(float twips);
     virtual void setVisible(bool visible);
+    const QCursor& MouseIcon() const { return mouseIcon_; }
+    // The picture shown over the control while its pointer kind is Custom.
+    void setMouseIcon(const QCursor& icon);
+    MousePointer mousePointer() const { return mousePointer_; }
+    void setMousePointer(MousePointer pointer);
     // Puts the control above or beneath the other controls of its container.
     void bringToFront();
     void sendToBack();
@@ -62,11 +72,14 @@ protected:
 
 private:
     void applyGeometry();
+    void applyPointer();
 
     QPointer<QWidget> widget_;
     const Control* container_;
     float left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     bool visible_ = true;
+    QCursor mouseIcon_;
+    MousePointer mousePointer_ = MousePointer::Default;
 };
 
 } // namespace binimus

@@ -63,16 +63,20 @@ void PictureBox::setAutoSize(bool on) {
 }
 
 void PictureBox::sizeChanged() {
-    // The persistent image always covers the inner area: growing shows the
-    // background colour, shrinking crops.
+    // The persistent image always covers the inner area: growing uncovers
+    // the box's picture where it reaches and the background colour beyond,
+    // shrinking crops.
     const QSize size = innerSizePixels();
     if (image_.size() == size)
         return;
     QImage grown(size, QImage::Format_RGB32);
     grown.fill(toQRgb(backColor_));
-    if (!image_.isNull()) {
+    if (!grown.isNull()) {
         QPainter painter(&grown);
-        painter.drawImage(0, 0, image_);
+        if (!picture_.isNull())
+            painter.drawImage(0, 0, picture_);
+        if (!image_.isNull())
+            painter.drawImage(0, 0, image_);
     }
     image_ = std::move(grown);
     // Screen-only drawing does not survive a change of size.
@@ -166,6 +170,12 @@ void PictureBox::Circle(float x, float y, float radius, Colour colour) {
 
 void PictureBox::PSet(float x, float y, Colour colour) {
     drew(canvas::drawDot(drawingLayer(), toPixels(x, y), colour, drawWidth_));
+}
+
+void PictureBox::editImage(const std::function<QRect(QImage&)>& operation) {
+    if (image_.isNull())
+        return;
+    imageChanged(operation(image_).intersected(QRect(QPoint(0, 0), image_.size())));
 }
 
 Colour PictureBox::Point(float x, float y) const {

@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <functional>
 #include <memory>
 
 namespace binimus {
@@ -56,6 +57,9 @@ public:
     void Line(float x1, float y1, float x2, float y2, Colour colour);
     void Circle(float x, float y, float radius, Colour colour);
     void PSet(float x, float y, Colour colour);
+    // Runs a pixel operation (a fill, say) on the persistent image and repaints
+    // the rectangle that it reports changed.
+    void editImage(const std::function<QRect(QImage&)>& operation);
     // The colour of the persistent image at a point; InvalidColour outside.
     Colour Point(float x, float y) const;
 

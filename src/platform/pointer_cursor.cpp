@@ -1,0 +1,31 @@
+#include "pointer_cursor.h"
+
+#include <QPixmap>
+
+namespace binimus {
+
+QImage pointerPicture(const QImage& image, const QImage& mask) {
+    if (image.isNull() || image.size() != mask.size())
+        return {};
+    QImage picture = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < picture.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            // A set mask bit is white: the screen shows through there. A
+            // pointer here cannot invert the screen, so an image pixel under
+            // a set bit is dropped too.
+            const bool transparent = qGray(mask.pixel(x, y)) >= 128;
+            row[x] = transparent ? qRgba(0, 0, 0, 0) : (row[x] | 0xFF000000u);
+        }
+    }
+    return picture;
+}
+
+QCursor cursorFromLayers(const QImage& image, const QImage& mask, QPoint hotSpot) {
+    const QImage picture = pointerPicture(image, mask);
+    if (picture.isNull())
+        return QCursor(Qt::ArrowCursor);
+    return QCursor(QPixmap::fromImage(picture), hotSpot.x(), hotSpot.y());
+}
+
+} // namespace binimus
