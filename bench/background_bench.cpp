@@ -1,5 +1,6 @@
 #include "form1.h"
 #include "gif_writer.h"
+#include "widget_access.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -17,7 +18,7 @@ void BM_TileBackground(benchmark::State& state) {
     tile.fill(Qt::cyan);
     binimus::content::writeGif(folder.filePath(QStringLiteral("fondo.gif")), tile);
     binimus::Form1 form(folder.path(), [](const QString&) {});
-    QWidget* window = form.window().widget();
+    QWidget* window = widgetOf(form.window());
     window->resize(1920, 1080);
     QImage target(window->size(), QImage::Format_RGB32);
     for (auto _ : state) {
@@ -36,7 +37,7 @@ void BM_TileBackgroundUnderAnimation(benchmark::State& state) {
     tile.fill(Qt::cyan);
     binimus::content::writeGif(folder.filePath(QStringLiteral("fondo.gif")), tile);
     binimus::Form1 form(folder.path(), [](const QString&) {});
-    QWidget* window = form.window().widget();
+    QWidget* window = widgetOf(form.window());
     window->resize(1920, 1080);
     const QRect frame(1800, 40, 90, 91);
     QImage target(frame.size(), QImage::Format_RGB32);

@@ -1,6 +1,7 @@
 #include "flood_fill.h"
 #include "picture_box.h"
 #include "undo_ring.h"
+#include "widget_access.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -13,7 +14,7 @@ using binimus::PictureBox;
 // A shown window holding a canvas of side x side pixels, white, with a
 // grid of black lines every 256 pixels like the outlines of a page.
 struct ShownPage {
-    explicit ShownPage(int side) : box(binimus::Container(&window), binimus::BorderStyle::None) {
+    explicit ShownPage(int side) : box(binimus::containerOn(&window), binimus::BorderStyle::None) {
         window.resize(800, 600);
         box.setScaleMode(binimus::ScaleMode::Pixels);
         box.setAutoSize(true);

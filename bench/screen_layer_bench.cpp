@@ -1,4 +1,5 @@
 #include "picture_box.h"
+#include "widget_access.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -12,7 +13,7 @@ namespace {
 void BM_RubberBandStep(benchmark::State& state) {
     QWidget window;
     window.resize(800, 600);
-    binimus::PictureBox box{binimus::Container(&window), binimus::BorderStyle::None};
+    binimus::PictureBox box{binimus::containerOn(&window), binimus::BorderStyle::None};
     box.setScaleMode(binimus::ScaleMode::Pixels);
     box.setAutoSize(true);
     QImage page(static_cast<int>(state.range(0)), static_cast<int>(state.range(0)) * 3 / 4,

@@ -3,13 +3,32 @@
 #include "platform_error.h"
 #include "rounding.h"
 #include "screen_metrics.h"
+#include "widget_access.h"
 #include "window.h"
+
+#include <QWidget>
 
 namespace binimus {
 
 Container::Container(Window& window) : area(window.widget()) {}
 
 Container::Container(Control& owner) : area(owner.widget()), control(&owner) {}
+
+QWidget* Control::widget() const {
+    return widget_;
+}
+
+QWidget* widgetOf(const Control& control) {
+    return control.widget();
+}
+
+QWidget* widgetOf(const Window& window) {
+    return window.widget();
+}
+
+Container containerOn(QWidget* widget) {
+    return Container(widget);
+}
 
 Control::Control(QWidget* widget, const Control* container)
     : widget_(widget), container_(container) {

@@ -2,7 +2,6 @@
 
 #include <QCursor>
 #include <QPointer>
-#include <QWidget>
 #include <functional>
 
 namespace binimus {
@@ -15,9 +14,12 @@ class Window;
 struct Container {
     Container(Window& window);
     Container(Control& owner);
-    explicit Container(QWidget* widget) : area(widget) {}
     QWidget* area = nullptr;
     const Control* control = nullptr;
+
+private:
+    friend Container containerOn(QWidget* widget);
+    explicit Container(QWidget* widget) : area(widget) {}
 };
 
 // The pointer shown over a control: the system's own arrow, the hourglass,
@@ -55,7 +57,6 @@ public:
     void bringToFront();
     void sendToBack();
 
-    QWidget* widget() const { return widget_; }
     // How far inside the widget child controls start (its border).
     virtual int innerInsetPixels() const { return 0; }
 
@@ -64,6 +65,7 @@ public:
     double twipsPerPixelY() const;
 
 protected:
+    QWidget* widget() const;
     // The widget is owned by its Qt parent: the container's child area or the window.
     Control(QWidget* widget, const Control* container);
     // Sets the size from a pixel size (for controls that size themselves).
@@ -71,6 +73,8 @@ protected:
     virtual void sizeChanged() {}
 
 private:
+    friend struct Container;
+    friend QWidget* widgetOf(const Control& control);
     void applyGeometry();
     void applyPointer();
 

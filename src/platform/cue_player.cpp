@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QSoundEffect>
 #include <QUrl>
+#include <QWidget>
 
 namespace binimus {
 

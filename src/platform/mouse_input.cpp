@@ -1,6 +1,7 @@
 #include "mouse_input.h"
 
 #include <QMouseEvent>
+#include <QWidget>
 
 namespace binimus {
 

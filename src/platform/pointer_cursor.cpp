@@ -1,6 +1,7 @@
 #include "pointer_cursor.h"
 
 #include <QPixmap>
+#include <QWidget>
 
 namespace binimus {
 

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QObject>
 #include <QSocketNotifier>
+#include <QWidget>
 
 #ifndef QT_NO_SESSIONMANAGER
 #include <QSessionManager>

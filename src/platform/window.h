@@ -26,7 +26,6 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    QWidget* widget() const;
     // The inner area in twips.
     float ScaleWidth() const;
     float ScaleHeight() const;
@@ -76,6 +75,9 @@ public:
 
 private:
     friend class WindowWidget;
+    friend struct Container;
+    friend QWidget* widgetOf(const Window& window);
+    QWidget* widget() const;
     std::unique_ptr<WindowWidget> widget_;
     QPainter* painter_ = nullptr;
     QRect paintArea_; // pixels

@@ -1,5 +1,6 @@
 #include "../window/open_book.h"
 #include "picture_box.h"
+#include "widget_access.h"
 
 #include <QTest>
 #include <QWidget>
@@ -20,16 +21,16 @@ const bool unscaled = qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
 // the design's twips and the screen's pixels must follow the screen.
 TEST(DenseScreen, TwipsFollowTheScreensPixelsPerInch) {
     QWidget window;
-    PictureBox box{Container(&window), BorderStyle::None};
+    PictureBox box{containerOn(&window), BorderStyle::None};
     EXPECT_DOUBLE_EQ(box.twipsPerPixelX(), 12);
     EXPECT_DOUBLE_EQ(box.twipsPerPixelY(), 12);
     box.setWidth(1200);
     box.setHeight(606); // 50.5 pixels: halves go to even
-    EXPECT_EQ(box.widget()->size(), QSize(100, 50));
+    EXPECT_EQ(widgetOf(box)->size(), QSize(100, 50));
 
     MouseEvent down;
     box.onMouseDown = [&](const MouseEvent& e) { down = e; };
-    QTest::mousePress(box.widget(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 3));
+    QTest::mousePress(widgetOf(box), Qt::LeftButton, Qt::NoModifier, QPoint(10, 3));
     EXPECT_FLOAT_EQ(down.x, 120);
     EXPECT_FLOAT_EQ(down.y, 36);
 }

@@ -1,5 +1,6 @@
 #include "fake_system.h"
 #include "form2.h"
+#include "widget_access.h"
 #include "window/splash_book.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@ TEST(SplashOnANarrowScreen, KeepsANegativeLeft) {
     splash.Show();
     EXPECT_EQ(splash.window_.Left(), -3735); // (2250 - 9720) / 2
     EXPECT_EQ(splash.window_.Top(), 60);
-    EXPECT_EQ(splash.window_.widget()->frameGeometry().topLeft(), QPoint(-249, 4));
+    EXPECT_EQ(widgetOf(splash.window_)->frameGeometry().topLeft(), QPoint(-249, 4));
 }
 
 } // namespace

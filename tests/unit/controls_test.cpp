@@ -5,6 +5,7 @@
 #include "image_box.h"
 #include "picture_box.h"
 #include "platform_error.h"
+#include "widget_access.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -36,7 +37,7 @@ TEST(AnimationControl, PlayOnceEndsALoopingGifAfterItsLastFrameHadItsTime) {
     FixtureBook book;
     const QString path = writeLoopingGif(book, 100); // the last frame stays a second
     QWidget window;
-    AnimationControl animation{Container(&window)};
+    AnimationControl animation{containerOn(&window)};
     animation.setPlayOnce(true);
     int ends = 0;
     animation.onGifEnd = [&] { ++ends; };
@@ -67,7 +68,7 @@ TEST(AnimationControl, LoopsWhenNotPlayingOnceAndShowsNothingForABadFile) {
     FixtureBook book;
     const QString path = writeLoopingGif(book);
     QWidget window;
-    AnimationControl animation{Container(&window)};
+    AnimationControl animation{containerOn(&window)};
     int ends = 0;
     animation.onGifEnd = [&] { ++ends; };
     animation.setFile(path);
@@ -105,7 +106,7 @@ TEST(AnimationControl, DecodesNoMoreThanItsLimitWhateverTheFileAnnounces) {
     };
     for (const auto& c : cases) {
         QWidget window;
-        AnimationControl animation{Container(&window)};
+        AnimationControl animation{containerOn(&window)};
         animation.setFile(c.file);
         EXPECT_EQ(animation.isPlaying(), c.playing) << c.what;
         EXPECT_EQ(animation.currentFrame(), c.frame) << c.what;
@@ -125,7 +126,7 @@ TEST(AnimationControl, AHiddenAnimationStopsAndPlaysAgainWhenShown) {
     FixtureBook book;
     const QString path = writeLoopingGif(book);
     QWidget window;
-    AnimationControl animation{Container(&window)};
+    AnimationControl animation{containerOn(&window)};
     animation.setFile(path);
     ASSERT_TRUE(QTest::qWaitFor([&] { return animation.currentFrame() == 2; }, 3000));
     animation.setVisible(false);
@@ -145,14 +146,14 @@ TEST(AnimationControl, AHiddenAnimationStopsAndPlaysAgainWhenShown) {
 
 TEST(Control, RefusesANegativeSizeAndKeepsItsOwn) {
     QWidget window;
-    PictureBox box{Container(&window), BorderStyle::None};
+    PictureBox box{containerOn(&window), BorderStyle::None};
     box.setWidth(300);
     box.setHeight(150);
     EXPECT_THROW(box.setWidth(-1), PlatformError);
     EXPECT_THROW(box.setHeight(-0.5f), PlatformError);
     EXPECT_EQ(box.Width(), 300);
     EXPECT_EQ(box.Height(), 150);
-    EXPECT_EQ(box.widget()->size(), QSize(20, 10)); // 15 twips a pixel
+    EXPECT_EQ(widgetOf(box)->size(), QSize(20, 10)); // 15 twips a pixel
 }
 
 // Twips become pixels rounded to the nearest, halves to even: 337.5 twips
@@ -163,20 +164,20 @@ TEST(Control, PixelSizesAreRoundedHalvesToEven) {
         int pixels;
     } cases[] = {{300, 20}, {337.5f, 22}, {562.5f, 38}, {7.4f, 0}, {7.6f, 1}, {22.6f, 2}};
     QWidget window;
-    PictureBox box{Container(&window), BorderStyle::None};
+    PictureBox box{containerOn(&window), BorderStyle::None};
     for (const auto& c : cases) {
         box.setWidth(c.twips);
         box.setHeight(c.twips);
         box.setLeft(c.twips);
-        EXPECT_EQ(box.widget()->size(), QSize(c.pixels, c.pixels)) << c.twips;
-        EXPECT_EQ(box.widget()->x(), c.pixels) << c.twips;
+        EXPECT_EQ(widgetOf(box)->size(), QSize(c.pixels, c.pixels)) << c.twips;
+        EXPECT_EQ(widgetOf(box)->x(), c.pixels) << c.twips;
         EXPECT_EQ(box.Image().size(), QSize(c.pixels, c.pixels)) << c.twips;
     }
 }
 
 TEST(PictureBox, DrawsOnThePersistentImageOnlyWithAutoRedraw) {
     QWidget window;
-    PictureBox box{Container(&window), BorderStyle::None};
+    PictureBox box{containerOn(&window), BorderStyle::None};
     box.setScaleMode(ScaleMode::Pixels);
     box.setAutoSize(true);
     QImage page(10, 8, QImage::Format_RGB32);
@@ -195,17 +196,17 @@ TEST(PictureBox, DrawsOnThePersistentImageOnlyWithAutoRedraw) {
     EXPECT_EQ(box.Point(-1, 0), InvalidColour);
 
     // On the screen the overlay shows until a refresh wipes it.
-    QImage shown = box.widget()->grab().toImage();
+    QImage shown = widgetOf(box)->grab().toImage();
     EXPECT_EQ(shown.pixel(2, 2) & 0xFFFFFF, 0xFF0000u);
     box.Refresh();
-    shown = box.widget()->grab().toImage();
+    shown = widgetOf(box)->grab().toImage();
     EXPECT_EQ(shown.pixel(2, 2) & 0xFFFFFF, 0xFFFFFFu);
     EXPECT_EQ(shown.pixel(3, 3) & 0xFFFFFF, 0xFF0000u);
 }
 
 TEST(PictureBox, RefreshWipesEveryScreenOnlyStrokeSinceTheLastRefresh) {
     QWidget window;
-    PictureBox box{Container(&window), BorderStyle::Single};
+    PictureBox box{containerOn(&window), BorderStyle::Single};
     box.setScaleMode(ScaleMode::Pixels);
     box.setAutoSize(true);
     QImage page(40, 30, QImage::Format_RGB32);
@@ -215,7 +216,7 @@ TEST(PictureBox, RefreshWipesEveryScreenOnlyStrokeSinceTheLastRefresh) {
     box.Line(2, 2, 10, 2, colours::Red);
     box.Line(30, 20, 30, 28, colours::Green);
     auto shownAt = [&](int x, int y) {
-        return box.widget()->grab().toImage().pixel(x + 1, y + 1) & 0xFFFFFF; // inside the border
+        return widgetOf(box)->grab().toImage().pixel(x + 1, y + 1) & 0xFFFFFF; // inside the border
     };
     EXPECT_EQ(shownAt(6, 2), 0xFF0000u);
     EXPECT_EQ(shownAt(30, 24), 0x00FF00u);
@@ -251,7 +252,7 @@ TEST(PictureBox, RefreshAfterThickDrawingShowsThePersistentImageExactly) {
     };
     for (const Case& c : cases) {
         QWidget window;
-        PictureBox box{Container(&window), BorderStyle::Sunken};
+        PictureBox box{containerOn(&window), BorderStyle::Sunken};
         box.setScaleMode(ScaleMode::Pixels);
         box.setAutoSize(true);
         QImage page(60, 45, QImage::Format_RGB32);
@@ -263,19 +264,22 @@ TEST(PictureBox, RefreshAfterThickDrawingShowsThePersistentImageExactly) {
         box.Line(0, 44, 59, 44, colours::Green); // persistent drawing stays
         box.setAutoRedraw(false);
         c.draw(box);
-        const QImage before = box.widget()->grab().toImage();
+        const QImage before = widgetOf(box)->grab().toImage();
         EXPECT_EQ(before.pixel(c.onStroke + QPoint(2, 2)) & 0xFFFFFF, 0xFF0000u)
             << c.name << ": the screen shows the stroke's far edge";
         box.Refresh();
-        const QImage shown =
-            box.widget()->grab().toImage().copy(2, 2, 60, 45).convertToFormat(QImage::Format_RGB32);
+        const QImage shown = widgetOf(box)
+                                 ->grab()
+                                 .toImage()
+                                 .copy(2, 2, 60, 45)
+                                 .convertToFormat(QImage::Format_RGB32);
         EXPECT_EQ(shown, box.Image().convertToFormat(QImage::Format_RGB32)) << c.name;
     }
 }
 
 TEST(PictureBox, APictureLiesClippedAtTheTopLeftOnTheBackground) {
     QWidget window;
-    PictureBox box{Container(&window), BorderStyle::None};
+    PictureBox box{containerOn(&window), BorderStyle::None};
     box.setWidth(20 * 15);
     box.setHeight(20 * 15);
     box.setBackColor(colours::White);
@@ -289,11 +293,11 @@ TEST(PictureBox, APictureLiesClippedAtTheTopLeftOnTheBackground) {
 
 TEST(PictureBox, ChildrenLieInsideTheBorder) {
     QWidget window;
-    PictureBox frame{Container(&window), BorderStyle::Single};
+    PictureBox frame{containerOn(&window), BorderStyle::Single};
     PictureBox inner{frame, BorderStyle::None};
     inner.setLeft(30);
     inner.setTop(-15);
-    EXPECT_EQ(inner.widget()->pos(), QPoint(3, 0)); // 1-pixel border + 2, -1
+    EXPECT_EQ(widgetOf(inner)->pos(), QPoint(3, 0)); // 1-pixel border + 2, -1
 }
 
 // What a press and a release on a control report: the position in the
@@ -387,7 +391,7 @@ TEST(MouseInput, ControlsReportPositionButtonShiftAndClicks) {
     };
     for (const Case& c : cases) {
         QWidget window;
-        PictureBox box{Container(&window), c.border};
+        PictureBox box{containerOn(&window), c.border};
         box.setScaleMode(c.mode);
         box.setWidth(40 * 15);
         box.setHeight(30 * 15);
@@ -396,8 +400,8 @@ TEST(MouseInput, ControlsReportPositionButtonShiftAndClicks) {
         box.onMouseDown = [&](const MouseEvent& e) { downs.push_back(e); };
         box.onMouseUp = [&](const MouseEvent& e) { ups.push_back(e); };
         box.onClick = [&] { ++clicks; };
-        QTest::mousePress(box.widget(), c.button, c.modifiers, c.press);
-        QTest::mouseRelease(box.widget(), c.button, c.modifiers, c.release);
+        QTest::mousePress(widgetOf(box), c.button, c.modifiers, c.press);
+        QTest::mouseRelease(widgetOf(box), c.button, c.modifiers, c.release);
         ASSERT_EQ(downs.size(), 1u) << c.name;
         ASSERT_EQ(ups.size(), 1u) << c.name;
         EXPECT_FLOAT_EQ(downs[0].x, c.x) << c.name;
@@ -411,7 +415,7 @@ TEST(MouseInput, ControlsReportPositionButtonShiftAndClicks) {
 
 TEST(MouseInput, MovesReportTheButtonsHeldAndDoubleClicksGoWhereTheyAreHandled) {
     QWidget window;
-    PictureBox box{Container(&window), BorderStyle::Single};
+    PictureBox box{containerOn(&window), BorderStyle::Single};
     box.setWidth(40 * 15);
     box.setHeight(30 * 15);
     std::vector<MouseEvent> moves;
@@ -420,7 +424,7 @@ TEST(MouseInput, MovesReportTheButtonsHeldAndDoubleClicksGoWhereTheyAreHandled) 
     box.onMouseDown = [&](const MouseEvent&) { ++downs; };
     QMouseEvent move(QEvent::MouseMove, QPointF(3, 4), QPointF(3, 4), Qt::NoButton,
                      Qt::LeftButton | Qt::RightButton, Qt::ShiftModifier);
-    QApplication::sendEvent(box.widget(), &move);
+    QApplication::sendEvent(widgetOf(box), &move);
     ASSERT_EQ(moves.size(), 1u);
     EXPECT_EQ(moves[0].button, 3);
     EXPECT_EQ(moves[0].shift, 1);
@@ -428,14 +432,14 @@ TEST(MouseInput, MovesReportTheButtonsHeldAndDoubleClicksGoWhereTheyAreHandled) 
     EXPECT_FLOAT_EQ(moves[0].y, 45);
 
     // Without a double-click handler the second press is a press again.
-    QTest::mouseDClick(box.widget(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QTest::mouseDClick(widgetOf(box), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     const int downsWithoutHandler = downs;
     box.onDoubleClick = [&] { ++doubles; };
-    QTest::mouseDClick(box.widget(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QTest::mouseDClick(widgetOf(box), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     EXPECT_EQ(doubles, 1);
     EXPECT_EQ(downs - downsWithoutHandler, downsWithoutHandler - 1);
 
-    ImageBox image{Container(&window)};
+    ImageBox image{containerOn(&window)};
     image.setWidth(20 * 15);
     image.setHeight(20 * 15);
     std::vector<MouseEvent> imageMoves;
@@ -444,21 +448,21 @@ TEST(MouseInput, MovesReportTheButtonsHeldAndDoubleClicksGoWhereTheyAreHandled) 
     image.onClick = [&] { ++imageClicks; };
     QMouseEvent imageMove(QEvent::MouseMove, QPointF(2, 7), QPointF(2, 7), Qt::NoButton,
                           Qt::MiddleButton, Qt::AltModifier);
-    QApplication::sendEvent(image.widget(), &imageMove);
+    QApplication::sendEvent(widgetOf(image), &imageMove);
     ASSERT_EQ(imageMoves.size(), 1u);
     EXPECT_EQ(imageMoves[0].button, 4);
     EXPECT_EQ(imageMoves[0].shift, 4);
     EXPECT_FLOAT_EQ(imageMoves[0].x, 30);
     EXPECT_FLOAT_EQ(imageMoves[0].y, 105);
-    QTest::mouseClick(image.widget(), Qt::LeftButton, Qt::NoModifier, QPoint(19, 19));
-    QTest::mousePress(image.widget(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
-    QTest::mouseRelease(image.widget(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 5));
+    QTest::mouseClick(widgetOf(image), Qt::LeftButton, Qt::NoModifier, QPoint(19, 19));
+    QTest::mousePress(widgetOf(image), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QTest::mouseRelease(widgetOf(image), Qt::LeftButton, Qt::NoModifier, QPoint(20, 5));
     EXPECT_EQ(imageClicks, 1); // the release off the control is no click
 }
 
 TEST(ImageBox, TakesThePictureSizeUnlessStretched) {
     QWidget window;
-    ImageBox image{Container(&window)};
+    ImageBox image{containerOn(&window)};
     image.setWidth(810);
     image.setHeight(855);
     QImage picture(150, 150, QImage::Format_RGB32);

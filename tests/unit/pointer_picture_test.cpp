@@ -3,6 +3,7 @@
 #include "picture_box.h"
 #include "pointer_cursor.h"
 #include "stretch.h"
+#include "widget_access.h"
 
 #include <QPixmap>
 #include <QWidget>
@@ -302,19 +303,19 @@ TEST(PointerCursor, LayersBecomeAPointerWithItsHotSpotAtTheTopLeft) {
 
 TEST(PointerCursor, AControlShowsTheKindOfPointerItIsGiven) {
     QWidget window;
-    PictureBox box{Container(&window), BorderStyle::None};
+    PictureBox box{containerOn(&window), BorderStyle::None};
     const SourcePicture source{PictureType::Bitmap, picture({"rw"}), {}};
     const auto made = MakeCursorPicture(&source, 0, 0, Halftone, 0, colours::White);
     ASSERT_TRUE(made);
     box.setMouseIcon(cursorFromLayers(made->layers.image, made->layers.mask));
-    EXPECT_FALSE(box.widget()->testAttribute(Qt::WA_SetCursor)) << "the icon waits for its kind";
+    EXPECT_FALSE(widgetOf(box)->testAttribute(Qt::WA_SetCursor)) << "the icon waits for its kind";
     box.setMousePointer(MousePointer::Custom);
-    EXPECT_EQ(box.widget()->cursor().shape(), Qt::BitmapCursor);
-    EXPECT_EQ(box.widget()->cursor().pixmap().toImage().pixel(0, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(widgetOf(box)->cursor().shape(), Qt::BitmapCursor);
+    EXPECT_EQ(widgetOf(box)->cursor().pixmap().toImage().pixel(0, 0), qRgb(255, 0, 0));
     box.setMousePointer(MousePointer::Hourglass);
-    EXPECT_EQ(box.widget()->cursor().shape(), Qt::WaitCursor);
+    EXPECT_EQ(widgetOf(box)->cursor().shape(), Qt::WaitCursor);
     box.setMousePointer(MousePointer::Default);
-    EXPECT_FALSE(box.widget()->testAttribute(Qt::WA_SetCursor));
+    EXPECT_FALSE(widgetOf(box)->testAttribute(Qt::WA_SetCursor));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "background_tiles.h"
 #include "open_book.h"
+#include "widget_access.h"
 
 #include <QFile>
 #include <QWidget>
@@ -14,9 +15,9 @@ using test::OpenBook;
 QImage paintedWindow(Form1& form) {
     // Only the window's own surface: the controls are taken away.
     for (QWidget* child :
-         form.window().widget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+         widgetOf(form.window())->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         child->hide();
-    return form.window().widget()->grab().toImage();
+    return widgetOf(form.window())->grab().toImage();
 }
 
 // The 40 x 30 tile has one red pixel at its top-left: each red pixel on the
@@ -35,7 +36,7 @@ TEST(Background, TilesTheDesignedWindowInRowsAndColumns) {
     book.makeStandard();
     OpenBook open(book);
     // The designed inner area, 9480 x 8850 twips: tiles of 600 x 450 twips.
-    open.form.window().widget()->resize(632, 590);
+    widgetOf(open.form.window())->resize(632, 590);
     const QImage surface = paintedWindow(open.form);
     EXPECT_EQ(open.form.TileCache.tileWidth, 600);
     EXPECT_EQ(open.form.TileCache.tileHeight, 450);
@@ -51,7 +52,7 @@ TEST(Background, ARowStartingExactlyOnTheBottomEdgeIsDrawnAndThePictureIsReadOnc
     FixtureBook book;
     book.makeStandard();
     OpenBook open(book);
-    open.form.window().widget()->resize(80, 60);               // exactly 2 x 2 tiles
+    widgetOf(open.form.window())->resize(80, 60);              // exactly 2 x 2 tiles
     EXPECT_EQ(tileStarts(paintedWindow(open.form)).size(), 4); // the edge tiles are clipped
     // Replacing the file afterwards changes nothing: the picture is cached.
     QImage other(10, 10, QImage::Format_RGB32);
@@ -113,7 +114,7 @@ TEST(Background, ARepaintDrawsOnlyTheTilesOfItsArea) {
     FixtureBook book;
     book.makeStandard();
     OpenBook open(book);
-    QWidget* window = open.form.window().widget();
+    QWidget* window = widgetOf(open.form.window());
     window->resize(632, 590);
     const QImage full = paintedWindow(open.form);
     QImage part(window->size(), QImage::Format_RGB32);
@@ -158,7 +159,7 @@ TEST(Background, AFileThatAppearsLaterIsLoadedAtTheNextPaint) {
     OpenBook open(book);
     paintedWindow(open.form);
     QFile::rename(book.file(QStringLiteral("later.gif")), book.file(QStringLiteral("fondo.gif")));
-    open.form.window().widget()->resize(80, 60);
+    widgetOf(open.form.window())->resize(80, 60);
     EXPECT_EQ(tileStarts(paintedWindow(open.form)).size(), 4);
     EXPECT_EQ(open.messages.size(), 1);
 }

@@ -1,4 +1,5 @@
 #include "open_book.h"
+#include "widget_access.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,7 +54,7 @@ TEST(BadInput, TheWindowOpensWhateverIsMissingOrBroken) {
         c.spoil(book);
         OpenBook open(book);
         Form1& f = open.form;
-        f.window().widget()->grab(); // paints the background
+        widgetOf(f.window())->grab(); // paints the background
         EXPECT_TRUE(open.messages.isEmpty()) << c.what;
         EXPECT_EQ(f.PageCount, c.pageCount) << c.what;
         EXPECT_EQ(f.Picture1.Image().size() == QSize(100, 80), c.canvasLoaded) << c.what;

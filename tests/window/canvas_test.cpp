@@ -1,6 +1,7 @@
 #include "book_layout.h"
 #include "open_book.h"
 #include "rounding.h"
+#include "widget_access.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -79,7 +80,7 @@ void press(Form1& f, int button, float x, float y) {
 
 // What the canvas shows on the screen: its image with the screen layer.
 QImage screenOf(PictureBox& box) {
-    return box.widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return widgetOf(box)->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 TEST(CanvasUndo, FiveSavesThenUndosWalkBackFourCopiesAndCycle) {
@@ -211,7 +212,7 @@ TEST(CanvasFill, ARealPressOnTheCanvasChangesTheSavedPage) {
     OpenBook open(fixture.book);
     Form1& f = open.form;
     f.Show();
-    QTest::mouseClick(f.Picture1.widget(), Qt::LeftButton, {}, QPoint(30, 30));
+    QTest::mouseClick(widgetOf(f.Picture1), Qt::LeftButton, {}, QPoint(30, 30));
     EXPECT_TRUE(f.PageModified);
     f.SavePageIfModified(false);
     const QImage saved(fixture.book.file(QStringLiteral("dibujos/casa/1.bmp")));
@@ -467,7 +468,7 @@ namespace {
 // persistent image; a large fill gives the pointer back when done.
 TEST(PictureBoxFill, FillsAtAPointInTheBoxScaleAndRestoresThePointer) {
     QWidget window;
-    PictureBox box{Container(&window), BorderStyle::Single};
+    PictureBox box{containerOn(&window), BorderStyle::Single};
     box.setAutoSize(true);
     box.setPicture(boxedPage());
     box.setFillColor(colours::Green);

@@ -1,5 +1,6 @@
 #include "open_book.h"
 #include "swatch_shades.h"
+#include "widget_access.h"
 
 #include <QPixmap>
 #include <gtest/gtest.h>
@@ -185,7 +186,7 @@ TEST(ColourPick, PressOnASwatchFrameHasNoColourAndPicksNothing) {
 
 // What the brush box shows on the screen at its centre.
 QRgb previewCentre(PictureBox& box) {
-    const QImage shown = box.widget()->grab().toImage();
+    const QImage shown = widgetOf(box)->grab().toImage();
     const int inset = box.innerInsetPixels();
     const auto x = static_cast<int>((box.Width() / 2 - 20) / box.twipsPerPixelX()) + inset;
     const auto y = static_cast<int>((box.Height() / 2 - 20) / box.twipsPerPixelY()) + inset;
@@ -208,9 +209,11 @@ TEST(ColourPick, PreviewDotIsDrawnOnTheScreenOnlyAndOnlyWhileTheBoxIsShown) {
     const float cy = f.Picture4.Height() / 2 - 20;
     EXPECT_EQ(f.Picture4.Point(cx, cy), colours::Red) << "its persistent image is untouched";
     // The 12-pixel dot reaches 5 pixels from the centre; the start-up dot does not.
-    EXPECT_EQ(f.Picture4.widget()->grab().toImage().pixel(
-                  static_cast<int>(cx / 15) + f.Picture4.innerInsetPixels() + 5,
-                  static_cast<int>(cy / 15) + f.Picture4.innerInsetPixels()) &
+    EXPECT_EQ(widgetOf(f.Picture4)
+                      ->grab()
+                      .toImage()
+                      .pixel(static_cast<int>(cx / 15) + f.Picture4.innerInsetPixels() + 5,
+                             static_cast<int>(cy / 15) + f.Picture4.innerInsetPixels()) &
                   0xFFFFFF,
               qRgb(250, 100, 10) & 0xFFFFFF);
 }

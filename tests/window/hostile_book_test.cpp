@@ -1,6 +1,7 @@
 #include "gif_writer.h"
 #include "open_book.h"
 #include "picture_file.h"
+#include "widget_access.h"
 
 #include <QDir>
 #include <QFile>
@@ -108,7 +109,7 @@ TEST(WindowsBook, FindsContentWhateverItsLetterCase) {
         EXPECT_EQ(f.Picture7.Point(0, 0), packColour(0, 255, 255));
         EXPECT_EQ(f.Marchoso1.File(), book.file(QStringLiteral("GIFS/Pato.GIF")));
         EXPECT_TRUE(f.Marchoso1.isPlaying());
-        f.window().widget()->grab();
+        widgetOf(f.window())->grab();
         EXPECT_FALSE(f.TileCache.picture.isNull());
         EXPECT_TRUE(open.messages.isEmpty());
         f.PlayCue(QStringLiteral("/sonidos/sonido1.wav"));

@@ -1,4 +1,5 @@
 #include "open_book.h"
+#include "widget_access.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +68,7 @@ TEST(Layout, CentresTheCanvasInTheViewport) {
     EXPECT_EQ(f.Picture1.Left(), (9130 - 1500) / 2);
     EXPECT_EQ(f.Picture1.Top(), (7925 - 1200) / 2);
     // On the screen the canvas lies inside the viewport's 1-pixel border.
-    EXPECT_EQ(f.Picture1.widget()->pos(), QPoint(254 + 1, 224 + 1));
+    EXPECT_EQ(widgetOf(f.Picture1)->pos(), QPoint(254 + 1, 224 + 1));
 
     // Centring while the zoomed view is shown brings the canvas back.
     f.Picture1.setVisible(false);

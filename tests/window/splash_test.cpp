@@ -2,6 +2,7 @@
 #include "form1.h"
 #include "form2.h"
 #include "splash_book.h"
+#include "widget_access.h"
 
 #include <QTest>
 #include <QWidget>
@@ -47,11 +48,11 @@ struct Splash {
         form->Show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
     }
-    QWindow* window() const { return form->window().widget()->windowHandle(); }
-    QWidget* surface() const { return form->window().widget(); }
+    QWindow* window() const { return widgetOf(form->window())->windowHandle(); }
+    QWidget* surface() const { return widgetOf(form->window()); }
     // The middle of a still letter, in window pixels.
     QPoint letterCentre(int i) const {
-        const QWidget* letter = form->Image1[static_cast<size_t>(i)]->widget();
+        const QWidget* letter = widgetOf(*form->Image1[static_cast<size_t>(i)]);
         return letter->mapTo(surface(), letter->rect().center());
     }
     void moveTo(QPoint p) const { QTest::mouseMove(window(), p); }
@@ -80,7 +81,7 @@ TEST(SplashWindow, LoadPlacesTheWindowItsLettersAndTheirAnimations) {
     EXPECT_EQ(f.window_.Top(), 60);
     EXPECT_EQ(f.window_.BackColor(), colours::Red);
     EXPECT_EQ(f.Picture1.Picture().size(), QSize(643, 581));
-    EXPECT_FALSE(f.window_.widget()->windowIcon().isNull());
+    EXPECT_FALSE(widgetOf(f.window_)->windowIcon().isNull());
 
     for (int i = 0; i < 7; ++i) {
         const Letter& expected = Letters[i];
@@ -104,7 +105,7 @@ TEST(SplashWindow, LoadPlacesTheWindowItsLettersAndTheirAnimations) {
     // letter; the others on the window, so the illustration's 2-pixel border
     // puts them 2 pixels up and left of theirs.
     const auto onWindow = [&](const Control& c) {
-        return c.widget()->mapTo(splash.surface(), QPoint(0, 0));
+        return widgetOf(c)->mapTo(splash.surface(), QPoint(0, 0));
     };
     EXPECT_EQ(onWindow(splash.animation(0)), onWindow(splash.letter(0)));
     for (int i = 1; i < 7; ++i)
@@ -180,7 +181,7 @@ TEST(SplashClicks, OnlyTheIllustrationAwayFromTheLettersOpensTheBook) {
     ASSERT_NE(splash.form->book(), nullptr);
     Form1& book = *splash.form->book();
     EXPECT_TRUE(book.isLoaded());
-    EXPECT_TRUE(book.window().widget()->isVisible());
+    EXPECT_TRUE(widgetOf(book.window())->isVisible());
     EXPECT_EQ(book.Picture1.Image().size(), QSize(100, 80)); // page 1 of the first drawing
     // The book's start-up closed the splash window.
     EXPECT_TRUE(splash.form->isUnloaded());

@@ -1,4 +1,5 @@
 #include "open_book.h"
+#include "widget_access.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -125,8 +126,8 @@ TEST(Clipboard, DoubleClickOnThePaletteCopiesTheCanvasImageAtItsRealSize) {
     f.Image3.setPicture(f.Picture1.Image().scaled(50, 40));
     f.Picture1.setVisible(false);
     QGuiApplication::clipboard()->setText(QStringLiteral("left over"));
-    f.window().widget()->show();
-    QWidget* palette = f.Picture6.widget();
+    widgetOf(f.window())->show();
+    QWidget* palette = widgetOf(f.Picture6);
     const int beeps = f.cues().beeps();
 
     QTest::mouseDClick(

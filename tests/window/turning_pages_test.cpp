@@ -1,5 +1,6 @@
 #include "book_layout.h"
 #include "open_book.h"
+#include "widget_access.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -261,7 +262,7 @@ TEST(LeavingTheBook, WritesOnlyAChangedPageAndEndsOnce) {
     EXPECT_EQ(savedPixel(b.page(QStringLiteral("casa"), QStringLiteral("3.bmp"))), Cyan);
     // The program is ending: a second way out does nothing more.
     QFile::remove(b.page(QStringLiteral("casa"), QStringLiteral("3.bmp")));
-    EXPECT_TRUE(f.window().widget()->close());
+    EXPECT_TRUE(widgetOf(f.window())->close());
     EXPECT_EQ(open.ends, 1);
     EXPECT_EQ(b.colouredPages(), QStringList{QStringLiteral("casa/1.bmp")});
 }
@@ -272,7 +273,7 @@ TEST(LeavingTheBook, ClosingTheWindowByItsFrameKeepsTheChangedPage) {
     Form1& f = open.form;
     f.Show();
     colourCanvas(f, colours::Red);
-    ASSERT_TRUE(f.window().widget()->close());
+    ASSERT_TRUE(widgetOf(f.window())->close());
     EXPECT_EQ(open.ends, 1);
     EXPECT_EQ(savedPixel(b.page(QStringLiteral("casa"), QStringLiteral("1.bmp"))), colours::Red);
 }
