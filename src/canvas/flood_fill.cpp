@@ -166,8 +166,29 @@ struct SameColour {
 // The region of the surface fill painted with one colour.
 struct SolidSurface : SameColour {
     Pixel fill;
+    int width;
     Bounds bounds;
     void paint(int y, Pixel* row, int x1, int x2) {
+#ifdef __SSE2__
+        // A short run is painted as one blend of eight pixels: no loop
+        // whose length the processor has to guess.
+        if (x2 - x1 <= 8 && x1 + 8 <= width) {
+            alignas(16) static constexpr Pixel lanes[16] = {~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u,
+                                                            0,   0,   0,   0,   0,   0,   0,   0};
+            const int length = x2 - x1;
+            auto* p = reinterpret_cast<__m128i*>(row + x1);
+            const __m128i colour = _mm_set1_epi32(static_cast<int>(fill));
+            for (int half = 0; half < 2; ++half) {
+                const __m128i take = _mm_loadu_si128(
+                    reinterpret_cast<const __m128i*>(lanes + 8 - length + 4 * half));
+                const __m128i old = _mm_loadu_si128(p + half);
+                _mm_storeu_si128(p + half, _mm_or_si128(_mm_and_si128(take, colour),
+                                                        _mm_andnot_si128(take, old)));
+            }
+            bounds.add(y, x1, x2 - 1);
+            return;
+        }
+#endif
         std::fill(row + x1, row + x2, fill);
         bounds.add(y, x1, x2 - 1);
     }
@@ -416,6 +437,11 @@ template <class Region> void spanFill(const Rows& rows, QPoint seed, Region& reg
                 const int right = region.runEnd(s.y, row, x, width);
                 region.paint(s.y, row, left, right);
                 if (onwardInside) {
+                    // The next row is scanned soon over the same columns:
+                    // ask for it now, so memory works while this row does.
+                    const Pixel* ahead = rows[onward];
+                    for (int at = left; at < right; at += 16)
+                        __builtin_prefetch(ahead + at, 1);
                     if (last.y >= 0)
                         stack.push(last);
                     last = {onward, left, right - 1, s.dy};
@@ -449,6 +475,7 @@ QRect floodFillSurface(QImage& image, QPoint seed, Colour fill) {
     SolidSurface region;
     region.target = rows[seed.y()][seed.x()] & RgbMask;
     region.fill = Opaque | rgbOf(fill);
+    region.width = rows.width();
     if (region.target == rgbOf(fill))
         return {}; // already that colour: nothing would change
     spanFill(rows, seed, region);
