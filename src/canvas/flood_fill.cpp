@@ -242,26 +242,30 @@ struct TexturedSurface : SameColour {
         return lastColumn;
     }
 
-    void paint(int y, Pixel* row, int x1, int x2) {
+    BINIMUS_INLINE void paint(int y, Pixel* row, int x1, int x2) {
         const auto* source = reinterpret_cast<const Pixel*>(
             tileBits + static_cast<std::ptrdiff_t>(tileRow(y)) * tileStride);
         const int start = tileColumn(x1);
         Pixel* dest = row + x1;
-        const int count = x2 - x1;
-        if (count == 1) { // a corridor's step: no loops for one pixel
+        if (x2 - x1 == 1) { // a corridor's step: no loops for one pixel
             const Pixel value = source[start];
             if (value != *dest && !bounds.contains(y, x1, x1))
                 bounds.add(y, x1, x1);
             *dest = value;
-            if ((value & RgbMask) == target) {
+            if ((value & RgbMask) == target) [[unlikely]] {
                 *dest ^= 1u;
                 flipped.push_back(dest);
             }
             return;
         }
+        paintRun(y, x1, dest, x2 - x1, source, start);
+    }
+
+    __attribute__((noinline)) void paintRun(int y, int x1, Pixel* dest, int count,
+                                            const Pixel* source, int start) {
         // Only pixels that really change count for the box, and only runs
         // that could widen it are looked at pixel by pixel.
-        if (!bounds.contains(y, x1, x2 - 1)) {
+        if (!bounds.contains(y, x1, x1 + count - 1)) {
             int first = 0;
             for (int t = start; first < count && source[t] == dest[first];
                  t = t + 1 == tileWidth ? 0 : t + 1)
@@ -273,7 +277,11 @@ struct TexturedSurface : SameColour {
                 bounds.add(y, x1 + first, x1 + last);
             }
         }
-        int done = 0;
+        if (count <= 8) { // short runs: a plain copy beats a call per chunk
+            for (int i = 0, t = start; i < count; ++i, t = t + 1 == tileWidth ? 0 : t + 1)
+                dest[i] = source[t];
+        }
+        int done = count <= 8 ? count : 0;
         for (int from = start; done < count; from = 0) {
             const int chunk = std::min(count - done, tileWidth - from);
             if (chunk <= 4) {
