@@ -6,6 +6,8 @@
 //   OpenCvFill/<page>  cv::floodFill on the same pixels (built only when
 //                      OpenCV is installed)
 //   TextureFill/<page> the texture fill of the same region
+//   FillRestored/<page> the colour fill timed the way the texture fill is
+//                      (page put back after each press), for their ratio
 #include "colour.h"
 #include "flood_fill.h"
 
@@ -198,27 +200,44 @@ void pass(benchmark::State& state, const std::string& name) {
     report(state, page);
 }
 
-void textureFill(benchmark::State& state, const std::string& name) {
+// Times one press at a time on its own clock and puts the page back off the
+// clock: the way the texture fill has to be measured, since its result
+// cannot be filled back in one step.
+void pressAndRestore(benchmark::State& state, const std::string& name,
+                     const std::function<QRect(QImage&, QPoint)>& press) {
     Page page = pageCopy(name);
     const QImage pristine = page.image.copy();
-    // A texture as the texture box shows it: 97 x 73 pixels of colour.
-    QImage sample(97, 73, QImage::Format_RGB32);
-    std::mt19937 random(73);
-    for (int y = 0; y < sample.height(); ++y)
-        for (int x = 0; x < sample.width(); ++x)
-            sample.setPixel(x, y, qRgb(int(random() % 200), int(random() % 256), 128));
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        const QRect changed = binimus::canvas::textureFill(page.image, page.seed, sample);
+        const QRect changed = press(page.image, page.seed);
         const auto stop = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
-        // Put back what the texture covered, off the clock.
         for (int y = changed.top(); y <= changed.bottom(); ++y)
             std::memcpy(page.image.scanLine(y) + changed.left() * 4,
                         pristine.constScanLine(y) + changed.left() * 4,
                         static_cast<size_t>(changed.width()) * 4);
     }
     report(state, page);
+}
+
+void textureFill(benchmark::State& state, const std::string& name) {
+    // A texture as the texture box shows it: 97 x 73 pixels of colour.
+    QImage sample(97, 73, QImage::Format_RGB32);
+    std::mt19937 random(73);
+    for (int y = 0; y < sample.height(); ++y)
+        for (int x = 0; x < sample.width(); ++x)
+            sample.setPixel(x, y, qRgb(int(random() % 200), int(random() % 256), 128));
+    pressAndRestore(state, name, [&](QImage& image, QPoint seed) {
+        return binimus::canvas::textureFill(image, seed, sample);
+    });
+}
+
+// The colour fill measured exactly as the texture fill is, for a like-for-
+// like ratio between the two.
+void fillRestored(benchmark::State& state, const std::string& name) {
+    pressAndRestore(state, name, [](QImage& image, QPoint seed) {
+        return binimus::canvas::floodFillSurface(image, seed, kFillB);
+    });
 }
 
 #ifdef BINIMUS_WITH_OPENCV
@@ -252,13 +271,14 @@ const bool registered = [] {
         {"OpenCvFill/", openCvFill},
 #endif
         {"TextureFill/", textureFill},
+        {"FillRestored/", fillRestored},
     };
     for (const auto& [prefix, run] : kinds)
         for (const char* page : pages) {
             auto* b = benchmark::RegisterBenchmark((std::string(prefix) + page).c_str(), run,
                                                    std::string(page));
             b->Unit(benchmark::kMicrosecond);
-            if (run == textureFill)
+            if (run == textureFill || run == fillRestored)
                 b->UseManualTime();
         }
     return true;

@@ -53,45 +53,34 @@ private:
     int height_;
 };
 
-// Runs of pixels whose colour equals a target, found four or eight pixels at
-// a time: a fill is mostly a search for the ends of runs. The first pixels
-// are read one by one up to a 16-byte boundary, so that a short run (a
-// one-pixel corridor) costs a single cache line and every wide read stays
-// inside one.
+// Runs of pixels whose colour equals a target, found eight pixels at a
+// time: a fill is mostly a search for the ends of short runs, and one mask
+// of eight answers it without a branch per pixel.
 
 #define BINIMUS_INLINE inline __attribute__((always_inline))
 
-BINIMUS_INLINE bool aligned16(const Pixel* p) {
-    return (reinterpret_cast<std::uintptr_t>(p) & 15u) == 0;
-}
-
 #ifdef __SSE2__
-// Bit i set where pixel i of the four at `p` has the target colour.
-BINIMUS_INLINE int matches4(const Pixel* p, __m128i mask, __m128i wanted) {
-    const __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(p));
-    return _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(v, mask), wanted)));
+// Bit i set where pixel i of the eight at `p` has the target colour.
+BINIMUS_INLINE unsigned matches8(const Pixel* p, __m128i mask, __m128i wanted) {
+    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 4));
+    const __m128i equal = _mm_packs_epi32(_mm_cmpeq_epi32(_mm_and_si128(low, mask), wanted),
+                                          _mm_cmpeq_epi32(_mm_and_si128(high, mask), wanted));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(equal, equal))) & 0xFFu;
 }
+#define BINIMUS_MASKS                                                                              \
+    const __m128i mask = _mm_set1_epi32(static_cast<int>(RgbMask));                                \
+    const __m128i wanted = _mm_set1_epi32(static_cast<int>(target))
 #endif
 
 // First x in [x, end) whose colour differs from `target`; `end` if none.
 BINIMUS_INLINE int endOfRun(const Pixel* row, int x, int end, Pixel target) {
-    for (; x < end && !aligned16(row + x); ++x)
-        if ((row[x] & RgbMask) != target)
-            return x;
 #ifdef __SSE2__
-    const __m128i mask = _mm_set1_epi32(static_cast<int>(RgbMask));
-    const __m128i wanted = _mm_set1_epi32(static_cast<int>(target));
+    BINIMUS_MASKS;
     for (; x + 8 <= end; x += 8) {
-        const int low = matches4(row + x, mask, wanted);
-        const int high = matches4(row + x + 4, mask, wanted);
-        if ((low & high) != 0xF)
-            return x + __builtin_ctz(static_cast<unsigned>(~(low | (high << 4)) & 0xFF));
-    }
-    if (x + 4 <= end) {
-        const int bits = matches4(row + x, mask, wanted);
-        if (bits != 0xF)
-            return x + __builtin_ctz(static_cast<unsigned>(~bits & 0xF));
-        x += 4;
+        const unsigned bits = matches8(row + x, mask, wanted);
+        if (bits != 0xFFu)
+            return x + __builtin_ctz(~bits);
     }
 #endif
     while (x < end && (row[x] & RgbMask) == target)
@@ -102,16 +91,12 @@ BINIMUS_INLINE int endOfRun(const Pixel* row, int x, int end, Pixel target) {
 // Smallest l <= x such that every pixel of [l, x] has the target colour;
 // x + 1 if pixel x itself differs.
 BINIMUS_INLINE int startOfRun(const Pixel* row, int x, Pixel target) {
-    for (; x >= 0 && !aligned16(row + x + 1); --x)
-        if ((row[x] & RgbMask) != target)
-            return x + 1;
 #ifdef __SSE2__
-    const __m128i mask = _mm_set1_epi32(static_cast<int>(RgbMask));
-    const __m128i wanted = _mm_set1_epi32(static_cast<int>(target));
-    for (; x >= 3; x -= 4) {
-        const int bits = matches4(row + x - 3, mask, wanted);
-        if (bits != 0xF)
-            return x - 3 + (32 - __builtin_clz(static_cast<unsigned>(~bits & 0xF)));
+    BINIMUS_MASKS;
+    for (; x >= 7; x -= 8) {
+        const unsigned bits = matches8(row + x - 7, mask, wanted);
+        if (bits != 0xFFu)
+            return x - 7 + (32 - __builtin_clz(~bits & 0xFFu));
     }
 #endif
     while (x >= 0 && (row[x] & RgbMask) == target)
@@ -121,16 +106,12 @@ BINIMUS_INLINE int startOfRun(const Pixel* row, int x, Pixel target) {
 
 // First x in [x, end) with the target colour; `end` if none.
 BINIMUS_INLINE int nextOfColour(const Pixel* row, int x, int end, Pixel target) {
-    for (; x < end && !aligned16(row + x); ++x)
-        if ((row[x] & RgbMask) == target)
-            return x;
 #ifdef __SSE2__
-    const __m128i mask = _mm_set1_epi32(static_cast<int>(RgbMask));
-    const __m128i wanted = _mm_set1_epi32(static_cast<int>(target));
-    for (; x + 4 <= end; x += 4) {
-        const int bits = matches4(row + x, mask, wanted);
+    BINIMUS_MASKS;
+    for (; x + 8 <= end; x += 8) {
+        const unsigned bits = matches8(row + x, mask, wanted);
         if (bits != 0)
-            return x + __builtin_ctz(static_cast<unsigned>(bits));
+            return x + __builtin_ctz(bits);
     }
 #endif
     while (x < end && (row[x] & RgbMask) != target)
@@ -185,8 +166,29 @@ struct SameColour {
 // The region of the surface fill painted with one colour.
 struct SolidSurface : SameColour {
     Pixel fill;
+    int width;
     Bounds bounds;
     void paint(int y, Pixel* row, int x1, int x2) {
+#ifdef __SSE2__
+        // A short run is painted as one blend of eight pixels: no loop
+        // whose length the processor has to guess.
+        if (x2 - x1 <= 8 && x1 + 8 <= width) {
+            alignas(16) static constexpr Pixel lanes[16] = {~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u,
+                                                            0,   0,   0,   0,   0,   0,   0,   0};
+            const int length = x2 - x1;
+            auto* p = reinterpret_cast<__m128i*>(row + x1);
+            const __m128i colour = _mm_set1_epi32(static_cast<int>(fill));
+            for (int half = 0; half < 2; ++half) {
+                const __m128i take = _mm_loadu_si128(
+                    reinterpret_cast<const __m128i*>(lanes + 8 - length + 4 * half));
+                const __m128i old = _mm_loadu_si128(p + half);
+                _mm_storeu_si128(p + half, _mm_or_si128(_mm_and_si128(take, colour),
+                                                        _mm_andnot_si128(take, old)));
+            }
+            bounds.add(y, x1, x2 - 1);
+            return;
+        }
+#endif
         std::fill(row + x1, row + x2, fill);
         bounds.add(y, x1, x2 - 1);
     }
@@ -197,7 +199,8 @@ struct SolidSurface : SameColour {
 // again, so it is laid flipped in its lowest colour bit and put right when
 // the fill is done.
 struct TexturedSurface : SameColour {
-    const QImage* tile;
+    const uchar* tileBits;
+    qsizetype tileStride;
     int tileWidth;
     int tileHeight;
     Bounds bounds;
@@ -220,6 +223,17 @@ struct TexturedSurface : SameColour {
         lastY = y;
         return lastRow;
     }
+    // Whether a tile row holds the region's colour at all, found out on
+    // first use: most textures never do, and their runs need no second look.
+    std::vector<std::int8_t> rowHasTarget;
+    bool tileRowHasTarget(int tileY, const Pixel* source) {
+        if (rowHasTarget.empty())
+            rowHasTarget.assign(static_cast<std::size_t>(tileHeight), -1);
+        std::int8_t& known = rowHasTarget[static_cast<std::size_t>(tileY)];
+        if (known < 0)
+            known = nextOfColour(source, 0, tileWidth, target) < tileWidth ? 1 : 0;
+        return known == 1;
+    }
     int tileColumn(int x) {
         if (x != lastX) {
             lastX = x;
@@ -228,14 +242,30 @@ struct TexturedSurface : SameColour {
         return lastColumn;
     }
 
-    void paint(int y, Pixel* row, int x1, int x2) {
-        const auto* source = reinterpret_cast<const Pixel*>(tile->constScanLine(tileRow(y)));
+    BINIMUS_INLINE void paint(int y, Pixel* row, int x1, int x2) {
+        const auto* source = reinterpret_cast<const Pixel*>(
+            tileBits + static_cast<std::ptrdiff_t>(tileRow(y)) * tileStride);
         const int start = tileColumn(x1);
         Pixel* dest = row + x1;
-        const int count = x2 - x1;
+        if (x2 - x1 == 1) { // a corridor's step: no loops for one pixel
+            const Pixel value = source[start];
+            if (value != *dest && !bounds.contains(y, x1, x1))
+                bounds.add(y, x1, x1);
+            *dest = value;
+            if ((value & RgbMask) == target) [[unlikely]] {
+                *dest ^= 1u;
+                flipped.push_back(dest);
+            }
+            return;
+        }
+        paintRun(y, x1, dest, x2 - x1, source, start);
+    }
+
+    __attribute__((noinline)) void paintRun(int y, int x1, Pixel* dest, int count,
+                                            const Pixel* source, int start) {
         // Only pixels that really change count for the box, and only runs
         // that could widen it are looked at pixel by pixel.
-        if (!bounds.contains(y, x1, x2 - 1)) {
+        if (!bounds.contains(y, x1, x1 + count - 1)) {
             int first = 0;
             for (int t = start; first < count && source[t] == dest[first];
                  t = t + 1 == tileWidth ? 0 : t + 1)
@@ -247,7 +277,11 @@ struct TexturedSurface : SameColour {
                 bounds.add(y, x1 + first, x1 + last);
             }
         }
-        int done = 0;
+        if (count <= 8) { // short runs: a plain copy beats a call per chunk
+            for (int i = 0, t = start; i < count; ++i, t = t + 1 == tileWidth ? 0 : t + 1)
+                dest[i] = source[t];
+        }
+        int done = count <= 8 ? count : 0;
         for (int from = start; done < count; from = 0) {
             const int chunk = std::min(count - done, tileWidth - from);
             if (chunk <= 4) {
@@ -259,6 +293,8 @@ struct TexturedSurface : SameColour {
             }
             done += chunk;
         }
+        if (!tileRowHasTarget(lastRow, source))
+            return;
         for (int i = nextOfColour(dest, 0, count, target); i < count;
              i = nextOfColour(dest, i + 1, count, target)) {
             dest[i] ^= 1u;
@@ -348,6 +384,26 @@ private:
     std::unique_ptr<Segment[]> items_ = std::make_unique_for_overwrite<Segment[]>(256);
 };
 
+// Follows a one-pixel-wide corridor from segment s (one pixel wide) row by
+// row, painting while the pixel is inside and neither side neighbour is:
+// then the run is exactly the one it came from and only its next row needs
+// a look. Leaves s and row at the first row that needs the general scan;
+// false when the corridor ran off the image.
+template <class Region>
+BINIMUS_INLINE bool followCorridor(const Rows& rows, Segment& s, Pixel*& row, Region& region) {
+    const int x = s.x1;
+    const int last = rows.width() - 1;
+    while (region.inside(s.y, row, x) && (x == 0 || !region.inside(s.y, row, x - 1)) &&
+           (x == last || !region.inside(s.y, row, x + 1))) {
+        region.paint(s.y, row, x, x + 1);
+        s.y += s.dy;
+        if (s.y < 0 || s.y >= rows.height())
+            return false;
+        row = rows[s.y];
+    }
+    return true;
+}
+
 // The span fill: each run of the region is found by scanning its row both
 // ways from a pixel known to be inside, painted at once, and the rows above
 // and below it are queued on an explicit stack. Only the parts of a run
@@ -374,6 +430,8 @@ template <class Region> void spanFill(const Rows& rows, QPoint seed, Region& reg
         Segment s = stack.pop();
         for (;;) {
             Pixel* row = rows[s.y];
+            if (s.x1 == s.x2 && !followCorridor(rows, s, row, region))
+                break;
             int x = s.x1;
             int left = x;
             if (region.inside(s.y, row, x))
@@ -387,6 +445,11 @@ template <class Region> void spanFill(const Rows& rows, QPoint seed, Region& reg
                 const int right = region.runEnd(s.y, row, x, width);
                 region.paint(s.y, row, left, right);
                 if (onwardInside) {
+                    // The next row is scanned soon over the same columns:
+                    // ask for it now, so memory works while this row does.
+                    const Pixel* ahead = rows[onward];
+                    for (int at = left; at < right; at += 16)
+                        __builtin_prefetch(ahead + at, 1);
                     if (last.y >= 0)
                         stack.push(last);
                     last = {onward, left, right - 1, s.dy};
@@ -420,6 +483,7 @@ QRect floodFillSurface(QImage& image, QPoint seed, Colour fill) {
     SolidSurface region;
     region.target = rows[seed.y()][seed.x()] & RgbMask;
     region.fill = Opaque | rgbOf(fill);
+    region.width = rows.width();
     if (region.target == rgbOf(fill))
         return {}; // already that colour: nothing would change
     spanFill(rows, seed, region);
@@ -452,7 +516,8 @@ QRect textureFill(QImage& image, QPoint seed, const QImage& sample) {
     const Rows rows(image);
     TexturedSurface region;
     region.target = rows[seed.y()][seed.x()] & RgbMask;
-    region.tile = &tile;
+    region.tileBits = tile.constBits();
+    region.tileStride = tile.bytesPerLine();
     region.tileWidth = tile.width();
     region.tileHeight = tile.height();
     spanFill(rows, seed, region);
