@@ -4,7 +4,10 @@
 #   content/contact_sheet.sh [programDir] [designDir] [outDir]
 # Needs ImageMagick (montage, convert).
 set -eu
-build=$(cd "$(dirname "$0")/.." && pwd)/build-content
+# By default the book of the newest build that the project's scripts make.
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(ls -dt "$root"/build/release "$root"/build/test "$root"/build/dev 2>/dev/null | head -n1)
+[ -n "$build" ] || { echo "no build found: run scripts/run.sh or scripts/test.sh first" >&2; exit 1; }
 program=${1:-$build/binimus}
 design=${2:-$build/content/design}
 out=${3:-/tmp/binimus-sheets}

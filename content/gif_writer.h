@@ -15,8 +15,9 @@ struct GifFrame {
 };
 
 // Writes the frames as a GIF file. Pictures with at most 256 colours keep
-// their exact colours (line art stays pure black and white); others are
-// mapped to a fixed colour cube. With loopForever the file carries the
+// their exact colours (line art stays pure black and white); for others the
+// colour table keeps the most used colours exactly and shares the rest out
+// by median cut, so flat areas keep their colour. With loopForever the file carries the
 // looping mark. All frames take the size of the first. Returns false when
 // the file cannot be written.
 bool writeGif(const QString& path, const std::vector<GifFrame>& frames, bool loopForever);

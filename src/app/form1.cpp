@@ -4,6 +4,7 @@
 #include "file_system.h"
 #include "picture_file.h"
 #include "platform_error.h"
+#include "window_design.h"
 
 #include <utility>
 
@@ -12,23 +13,6 @@ namespace binimus {
 namespace {
 
 constexpr Colour WindowColour = colours::White; // flat boxes: the system window colour
-constexpr Colour ButtonFace = 0xF0F0F0;         // standard boxes and buttons
-
-// Pictures of the window design, compiled into the program.
-QImage designPicture(const char* name) {
-    try {
-        return loadPicture(QStringLiteral(":/design/") + QLatin1String(name));
-    } catch (const PlatformError&) {
-        return {};
-    }
-}
-
-void place(Control& control, float left, float top, float width, float height) {
-    control.setLeft(left);
-    control.setTop(top);
-    control.setWidth(width);
-    control.setHeight(height);
-}
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "platform_error.h"
 #include "screen_metrics.h"
 #include "splash_placement.h"
+#include "window_design.h"
 
 #include <QtGlobal>
 #include <utility>
@@ -15,8 +16,6 @@
 namespace binimus {
 
 namespace {
-
-constexpr Colour ButtonFace = 0xF0F0F0;
 
 // The title letters in element order: the animation's letter, the still
 // letter's place and size in twips inside the illustration. Elements 1 and 3
@@ -29,21 +28,6 @@ constexpr LetterDesign Letters[Form2::LetterCount] = {
     {"b", 120, 240, 1275, 1500},  {"i", 1440, 600, 1275, 1500}, {"n", 2880, 120, 1125, 1500},
     {"i", 4080, 720, 1275, 1500}, {"m", 5280, 0, 1380, 1500},   {"u", 6600, 480, 1275, 1500},
     {"s", 8040, 120, 1380, 1500}};
-
-QImage designPicture(const QString& name) {
-    try {
-        return loadPicture(QStringLiteral(":/design/") + name);
-    } catch (const PlatformError&) {
-        return {};
-    }
-}
-
-void place(Control& control, float left, float top, float width, float height) {
-    control.setLeft(left);
-    control.setTop(top);
-    control.setWidth(width);
-    control.setHeight(height);
-}
 
 // A letter lives on its end event, which an animation that could not be read
 // never raises: the component refuses such a file and such an element, so
