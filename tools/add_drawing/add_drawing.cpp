@@ -300,14 +300,27 @@ QImage thumbnailLogo(const QImage& picture) {
     logo.fill(Qt::white);
     if (picture.isNull())
         return logo;
-    const QImage small = onWhite(picture).scaled(LogoSize - QSize(4, 4), Qt::KeepAspectRatio,
-                                                 Qt::SmoothTransformation);
+    QImage small = onWhite(picture).scaled(LogoSize - QSize(4, 4), Qt::KeepAspectRatio,
+                                           Qt::SmoothTransformation);
+    if (small.isGrayscale()) {
+        // Shrunk to a tenth, a page's lines fade to light grey: the greys
+        // are darkened so the outlines still read on the button.
+        for (int y = 0; y < small.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(small.scanLine(y));
+            for (int x = 0; x < small.width(); ++x) {
+                const double paper = qRed(line[x]) / 255.0;
+                const int level = static_cast<int>(std::lround(255 * std::pow(paper, 4)));
+                line[x] = qRgb(level, level, level);
+            }
+        }
+    }
     QPainter painter(&logo);
     painter.drawImage((LogoSize.width() - small.width()) / 2,
                       (LogoSize.height() - small.height()) / 2, small);
     painter.end();
-    // Shades of grey only, so the logo keeps its exact look in a GIF.
-    return logo.convertToFormat(QImage::Format_Grayscale8).convertToFormat(QImage::Format_RGB32);
+    // A page's logo has only greys, which a GIF keeps exactly; a colour
+    // picture's logo takes the GIF writer's colours.
+    return logo;
 }
 
 std::optional<QString> nameRefusal(const QString& name) {
@@ -553,6 +566,11 @@ Outcome addDrawing(const Request& request) {
                          .arg(pages[i].page.width())
                          .arg(pages[i].page.height())
                          .arg(pages[i].regions));
+    const int next = first + static_cast<int>(pages.size());
+    if (exists && book::hasUncolouredPage(folder + QLatin1Char('/'), next))
+        lines.append(QStringLiteral("Note: page %1 was already there after a gap; it now follows "
+                                    "the new pages.")
+                         .arg(next));
     lines.append(whereInCatalogue(logos, drawing) + QLatin1Char('.'));
     return Outcome{true, lines};
 }

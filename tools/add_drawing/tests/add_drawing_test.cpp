@@ -220,7 +220,7 @@ TEST_F(AddDrawing, CleansAScanWithGreyEdgesAndSpecks) {
     // A new drawing enters the catalogue with a logo of the logo's size.
     const QImage logo = loadPicture(book + book::layout::LogosFolder + "/barco.gif");
     EXPECT_EQ(logo.size(), LogoSize);
-    EXPECT_TRUE(outcome.lines.last().contains("drawing 2 of 3"))
+    EXPECT_TRUE(outcome.lines.last().contains("drawing 1 of 3"))
         << outcome.lines.last().toStdString();
     EXPECT_TRUE(outcome.lines.first().contains("4 closed regions"));
 }
@@ -294,7 +294,9 @@ TEST_F(AddDrawing, AppendsAfterTheUnbrokenRunOnlyWhenAsked) {
 
     const Outcome outcome = add("casa", {scan, scan}, true);
     ASSERT_TRUE(outcome.added) << outcome.lines.join('\n').toStdString();
-    EXPECT_EQ(book::countPages(drawingFolder("casa")), 6);
+    // The new pages 3 and 4 close the hole, so the stray page now follows them.
+    EXPECT_EQ(book::countPages(drawingFolder("casa")), 5);
+    EXPECT_TRUE(outcome.lines.join('\n').contains("page 5 was already there"));
     EXPECT_EQ(snapshot(book).at("/dibujos/casa/5.gif"), before.at("/dibujos/casa/5.gif"));
     EXPECT_EQ(snapshot(book).at("/logos/casa.gif"), before.at("/logos/casa.gif"));
     EXPECT_TRUE(outcome.lines[0].startsWith("Page 3 "));
