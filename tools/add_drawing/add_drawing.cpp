@@ -33,7 +33,7 @@ constexpr int VectorLongSide = 1600;
 // Black components smaller than this on both sides are specks.
 constexpr int SpeckSide = 4;
 // Outline gaps up to one less than this are closed on the page.
-constexpr int GapClose = 5;
+constexpr int GapClose = 4;
 
 // Logos are GIF pictures named after their drawing.
 const QString LogoSuffix = QStringLiteral(".gif");
@@ -120,7 +120,7 @@ PixPtr binarise(const QImage& grey) {
     PixPtr normal;
     if (grey.width() >= 40 && grey.height() >= 40)
         normal.reset(pixBackgroundNormSimple(pix.get(), nullptr, nullptr));
-    // Paper is brought to 200: ink is what stays clearly darker.
+    // Paper is brought to 200: ink is what stays clearly darker; a faint hairline still counts.
     return PixPtr(normal ? pixThresholdToBinary(normal.get(), 150)
                          : pixThresholdToBinary(pix.get(), 128));
 }
