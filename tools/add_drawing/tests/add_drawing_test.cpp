@@ -177,8 +177,7 @@ protected:
         ASSERT_EQ(book::countPages(folder), pages);
         for (int n = 1; n <= pages; ++n) {
             SCOPED_TRACE(n);
-            QImage page = loadPicture(folder + book::uncolouredPageName(n))
-                              .convertToFormat(QImage::Format_RGB32);
+            QImage page = book::loadPage(folder, n).convertToFormat(QImage::Format_RGB32);
             EXPECT_LE(page.width(), ViewportSize.width());
             EXPECT_LE(page.height(), ViewportSize.height());
             for (int y = 0; y < page.height(); ++y)
@@ -265,6 +264,22 @@ TEST_F(AddDrawing, EachPageOfAPdfBecomesAPage) {
     expectColourablePages("libropeque", 2);
     EXPECT_EQ(closedRegions(loadPicture(drawingFolder("libropeque") + "2.gif")), 4);
     EXPECT_TRUE(QFile::exists(book + book::layout::LogosFolder + "/libropeque.gif"));
+}
+
+TEST_F(AddDrawing, TakesTheLogoFromAPictureWhenGiven) {
+    QImage face(200, 300, QImage::Format_RGB32);
+    face.fill(QColor(255, 200, 0));
+    Request request;
+    request.book = book;
+    request.name = "cara";
+    request.logo = save(face, "face.png");
+    request.pictures = {save(outlinesWithGaps(), "gaps.png")};
+    ASSERT_TRUE(addDrawing(request).added);
+    const QImage logo = loadPicture(book + book::layout::LogosFolder + "/cara.gif");
+    EXPECT_EQ(logo.size(), LogoSize);
+    // The picture fills the logo's middle; white is left beside it.
+    EXPECT_NE(logo.pixel(LogoSize.width() / 2, LogoSize.height() / 2) & 0xFFFFFFu, 0xFFFFFFu);
+    EXPECT_EQ(logo.pixel(0, LogoSize.height() / 2) & 0xFFFFFFu, 0xFFFFFFu);
 }
 
 TEST_F(AddDrawing, DrawsAnSvg) {
