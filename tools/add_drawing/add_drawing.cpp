@@ -485,6 +485,16 @@ Outcome addDrawing(const Request& request) {
     if (first + static_cast<qint64>(pages.size()) > INT16_MAX - 1)
         return refused({QStringLiteral("Refused: the drawing would have too many pages.")});
 
+    // A coloured page left from an earlier page of that number would show
+    // in place of the new page.
+    for (int number = first; exists && number < first + static_cast<int>(pages.size()); ++number)
+        if (book::hasColouredPage(folder + QLatin1Char('/'), number))
+            return refused({QStringLiteral("Refused: %1 is a coloured page left from an earlier "
+                                           "page %2 and would hide the new one. Move it out of "
+                                           "the drawing's folder and try again.")
+                                .arg(folder + QLatin1Char('/') + book::colouredPageName(number))
+                                .arg(number)});
+
     const bool needsLogo = existingEntry.isEmpty();
     QImage logo;
     if (needsLogo) {

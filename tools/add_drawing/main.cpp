@@ -5,8 +5,22 @@
 #include <allheaders.h>
 #include <cstdio>
 
+namespace {
+
+// The command speaks for itself; Qt's note about the runtime folder of a
+// desktop session means nothing to a parent running it from a terminal.
+void quietMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtDebugMsg || type == QtInfoMsg ||
+        message.startsWith(QLatin1String("QStandardPaths:")))
+        return;
+    std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+} // namespace
+
 // binimus-add-drawing: adds a parent's pictures to the book as pages.
 int main(int argc, char** argv) {
+    qInstallMessageHandler(quietMessages);
     // Pictures are drawn off screen: the command needs no display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -307,6 +307,12 @@ TEST_F(AddDrawing, AppendsAfterTheUnbrokenRunOnlyWhenAsked) {
     EXPECT_TRUE(refusedOutcome.lines.join('\n').contains("--append"));
     EXPECT_EQ(snapshot(book), before);
 
+    // A coloured page left from an earlier page 3 would hide the new page 3.
+    QFile::copy(drawingFolder("casa") + "1.gif", drawingFolder("casa") + "3.bmp");
+    EXPECT_FALSE(add("casa", {scan}, true).added);
+    QFile::remove(drawingFolder("casa") + "3.bmp");
+    EXPECT_EQ(snapshot(book), before);
+
     const Outcome outcome = add("casa", {scan, scan}, true);
     ASSERT_TRUE(outcome.added) << outcome.lines.join('\n').toStdString();
     // The new pages 3 and 4 close the hole, so the stray page now follows them.
