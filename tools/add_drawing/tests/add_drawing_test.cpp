@@ -1,0 +1,401 @@
+#include "add_drawing.h"
+#include "book_files.h"
+#include "book_layout.h"
+#include "colour.h"
+#include "flood_fill.h"
+#include "gif_writer.h"
+#include "picture_file.h"
+
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QFile>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPdfWriter>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <map>
+
+using namespace binimus;
+using namespace binimus::add_drawing;
+
+namespace {
+
+// A pen that draws like ink on a scan: dark grey, soft anti-aliased edges.
+QPen inkPen(qreal width, QColor colour = QColor(40, 40, 40)) {
+    QPen pen(colour, width);
+    pen.setJoinStyle(Qt::RoundJoin);
+    return pen;
+}
+
+// Three shapes that enclose four regions: a circle cut in two by a line, a
+// square and a triangle, drawn on a picture of the given size.
+void drawShapes(QPainter& painter, QSizeF size, qreal pen) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(inkPen(pen));
+    painter.setBrush(Qt::NoBrush);
+    const qreal w = size.width(), h = size.height();
+    const QRectF circle(w * 0.05, h * 0.1, w * 0.4, h * 0.5);
+    painter.drawEllipse(circle);
+    painter.drawLine(QPointF(circle.center().x(), circle.top()),
+                     QPointF(circle.center().x(), circle.bottom()));
+    painter.drawRect(QRectF(w * 0.55, h * 0.1, w * 0.35, h * 0.35));
+    QPainterPath triangle;
+    triangle.moveTo(w * 0.55, h * 0.9);
+    triangle.lineTo(w * 0.9, h * 0.9);
+    triangle.lineTo(w * 0.72, h * 0.55);
+    triangle.closeSubpath();
+    painter.drawPath(triangle);
+}
+
+QImage paper(QSize size, QColor colour = QColor(250, 248, 244)) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+QImage antiAliasedScanWithSpecks() {
+    QImage image = paper(QSize(1000, 800));
+    QPainter painter(&image);
+    drawShapes(painter, image.size(), 1.6);
+    QRandomGenerator random(7);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(60, 60, 60));
+    for (int i = 0; i < 300; ++i)
+        painter.drawEllipse(QPointF(random.bounded(1000), random.bounded(800)), 0.8, 0.8);
+    painter.end();
+    return image;
+}
+
+// Each shape's outline broken by a gap two pixels wide.
+QImage outlinesWithGaps() {
+    QImage image = paper(QSize(600, 500), Qt::white);
+    QPainter painter(&image);
+    painter.setPen(QPen(Qt::black, 2));
+    const QRect boxes[3] = {{40, 40, 150, 150}, {240, 40, 150, 150}, {140, 260, 200, 180}};
+    for (const QRect& box : boxes) {
+        painter.drawRect(box);
+        // The gap: two pixels of the top edge rubbed out.
+        painter.fillRect(QRect(box.center().x(), box.top() - 2, 2, 5), Qt::white);
+    }
+    painter.end();
+    return image;
+}
+
+// A sheet photographed under a lamp: bright on one side, deep shadow on the
+// other, the shadow darker than faint ink on the bright side.
+QImage unevenLighting() {
+    QImage image(900, 700, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const int level = 250 - (x * 150) / image.width();
+            image.setPixel(x, y, qRgb(level, level, level - 5));
+        }
+    QPainter painter(&image);
+    painter.setCompositionMode(QPainter::CompositionMode_Multiply);
+    drawShapes(painter, image.size(), 3);
+    painter.end();
+    return image;
+}
+
+QImage photoLikeNoise() {
+    QImage image(640, 480, QImage::Format_RGB32);
+    QRandomGenerator random(11);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const int base = 60 + (x / 80 + y / 60) % 3 * 30;
+            const int level = std::clamp(base + int(random.bounded(80)) - 40, 0, 255);
+            image.setPixel(x, y, qRgb(level, level / 2 + 40, 255 - level));
+        }
+    return image;
+}
+
+// Everything under the folder, file by file, with its contents' hash.
+std::map<QString, QByteArray> snapshot(const QString& folder) {
+    std::map<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        QByteArray hash = "folder";
+        if (file.open(QIODevice::ReadOnly))
+            hash = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1);
+        files[path.mid(folder.size())] = hash;
+    }
+    return files;
+}
+
+class AddDrawing : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        book = dir.path() + QStringLiteral("/book");
+        ASSERT_TRUE(QDir().mkpath(book + book::layout::LogosFolder));
+        ASSERT_TRUE(QDir().mkpath(book + book::layout::DrawingsFolder + "/casa"));
+        QImage page = paper(QSize(300, 200), Qt::white);
+        QPainter painter(&page);
+        drawShapes(painter, page.size(), 2);
+        painter.end();
+        for (int n = 1; n <= 2; ++n)
+            ASSERT_TRUE(content::writeGif(drawingFolder("casa") + book::uncolouredPageName(n),
+                                          page.convertToFormat(QImage::Format_Mono)));
+        ASSERT_TRUE(
+            content::writeGif(book + book::layout::LogosFolder + "/casa.gif", thumbnailLogo(page)));
+        ASSERT_TRUE(content::writeGif(book + book::layout::LogosFolder + "/zorro.gif",
+                                      thumbnailLogo(page)));
+        ASSERT_TRUE(QDir().mkpath(book + book::layout::DrawingsFolder + "/zorro"));
+    }
+
+    QString drawingFolder(const QString& name) const {
+        return book + book::layout::DrawingsFolder + '/' + name + '/';
+    }
+
+    QString save(const QImage& image, const QString& name) const {
+        const QString path = dir.path() + '/' + name;
+        EXPECT_TRUE(image.save(path));
+        return path;
+    }
+
+    Outcome add(const QString& name, const QStringList& pictures, bool append = false,
+                bool small = false) const {
+        Request request;
+        request.book = book;
+        request.name = name;
+        request.pictures = pictures;
+        request.append = append;
+        request.small = small;
+        return addDrawing(request);
+    }
+
+    // Every page of the drawing loads with the book's own rules, is pure
+    // black and white, fits the viewport, and the bucket fills one of its
+    // regions without spilling into another.
+    void expectColourablePages(const QString& name, int pages) const {
+        const QString folder = drawingFolder(name);
+        ASSERT_EQ(book::countPages(folder), pages);
+        for (int n = 1; n <= pages; ++n) {
+            SCOPED_TRACE(n);
+            QImage page = book::loadPage(folder, n).convertToFormat(QImage::Format_RGB32);
+            EXPECT_LE(page.width(), ViewportSize.width());
+            EXPECT_LE(page.height(), ViewportSize.height());
+            for (int y = 0; y < page.height(); ++y)
+                for (int x = 0; x < page.width(); ++x) {
+                    const QRgb c = page.pixel(x, y) & 0xFFFFFFu;
+                    ASSERT_TRUE(c == 0 || c == 0xFFFFFFu) << x << "," << y;
+                }
+            const int regions = closedRegions(page);
+            ASSERT_GE(regions, MinClosedRegions);
+            const QRect inner = page.rect().adjusted(1, 1, -1, -1);
+            bool filledOne = false;
+            for (int y = 0; y < page.height() && !filledOne; ++y)
+                for (int x = 0; x < page.width() && !filledOne; ++x) {
+                    if ((page.pixel(x, y) & 0xFFFFFFu) != 0xFFFFFFu)
+                        continue;
+                    QImage trial = page;
+                    const QRect filled = canvas::floodFillSurface(trial, {x, y}, colours::Red);
+                    if (!inner.contains(filled))
+                        continue;
+                    // One region took the paint; every other stays white.
+                    EXPECT_EQ(closedRegions(trial), regions - 1);
+                    filledOne = true;
+                }
+            EXPECT_TRUE(filledOne);
+        }
+    }
+
+    QTemporaryDir dir;
+    QString book;
+};
+
+TEST_F(AddDrawing, CleansAScanWithGreyEdgesAndSpecks) {
+    const Outcome outcome = add("barco", {save(antiAliasedScanWithSpecks(), "scan.png")});
+    ASSERT_TRUE(outcome.added) << outcome.lines.join('\n').toStdString();
+    expectColourablePages("barco", 1);
+    // The specks are gone: exactly the four regions of the shapes remain.
+    const QImage page = loadPicture(drawingFolder("barco") + "1.gif");
+    EXPECT_EQ(closedRegions(page), 4);
+    // A new drawing enters the catalogue with a logo of the logo's size.
+    const QImage logo = loadPicture(book + book::layout::LogosFolder + "/barco.gif");
+    EXPECT_EQ(logo.size(), LogoSize);
+    EXPECT_TRUE(outcome.lines.last().contains("drawing 1 of 3"))
+        << outcome.lines.last().toStdString();
+    EXPECT_TRUE(outcome.lines.first().contains("4 closed regions"));
+}
+
+TEST_F(AddDrawing, ClosesTwoPixelGapsInOutlines) {
+    // Without closing, the bucket would pour out of each box.
+    EXPECT_EQ(closedRegions(outlinesWithGaps()), 0);
+    const Outcome outcome = add("cajas", {save(outlinesWithGaps(), "gaps.bmp")});
+    ASSERT_TRUE(outcome.added) << outcome.lines.join('\n').toStdString();
+    expectColourablePages("cajas", 1);
+    EXPECT_EQ(closedRegions(loadPicture(drawingFolder("cajas") + "1.gif")), 3);
+}
+
+TEST_F(AddDrawing, SurvivesUnevenLighting) {
+    const QImage page = cleanPage(unevenLighting());
+    EXPECT_EQ(closedRegions(page), 4);
+    EXPECT_LT(blackShare(page), 0.2);
+    const Outcome outcome = add("lampara", {save(unevenLighting(), "lamp.jpg")});
+    ASSERT_TRUE(outcome.added) << outcome.lines.join('\n').toStdString();
+    expectColourablePages("lampara", 1);
+}
+
+TEST_F(AddDrawing, EachPageOfAPdfBecomesAPage) {
+    const QString pdf = dir.path() + "/two.pdf";
+    {
+        QPdfWriter writer(pdf);
+        writer.setResolution(150);
+        QPainter painter(&writer);
+        const QSizeF size(writer.width(), writer.height());
+        drawShapes(painter, size, 4);
+        writer.newPage();
+        painter.drawRect(QRectF(size.width() * 0.1, size.height() * 0.1, size.width() * 0.8,
+                                size.height() * 0.8));
+        painter.drawLine(QPointF(size.width() * 0.5, size.height() * 0.1),
+                         QPointF(size.width() * 0.5, size.height() * 0.9));
+        painter.drawLine(QPointF(size.width() * 0.1, size.height() * 0.5),
+                         QPointF(size.width() * 0.9, size.height() * 0.5));
+    }
+    const Outcome outcome = add("libro", {pdf}, false, true);
+    ASSERT_TRUE(outcome.added) << outcome.lines.join('\n').toStdString();
+    // --small puts the small mark in the name.
+    expectColourablePages("libropeque", 2);
+    EXPECT_EQ(closedRegions(loadPicture(drawingFolder("libropeque") + "2.gif")), 4);
+    EXPECT_TRUE(QFile::exists(book + book::layout::LogosFolder + "/libropeque.gif"));
+}
+
+TEST_F(AddDrawing, TakesTheLogoFromAPictureWhenGiven) {
+    QImage face(200, 300, QImage::Format_RGB32);
+    face.fill(QColor(255, 200, 0));
+    Request request;
+    request.book = book;
+    request.name = "cara";
+    request.logo = save(face, "face.png");
+    request.pictures = {save(outlinesWithGaps(), "gaps.png")};
+    ASSERT_TRUE(addDrawing(request).added);
+    const QImage logo = loadPicture(book + book::layout::LogosFolder + "/cara.gif");
+    EXPECT_EQ(logo.size(), LogoSize);
+    // The picture fills the logo's middle; white is left beside it.
+    EXPECT_NE(logo.pixel(LogoSize.width() / 2, LogoSize.height() / 2) & 0xFFFFFFu, 0xFFFFFFu);
+    EXPECT_EQ(logo.pixel(0, LogoSize.height() / 2) & 0xFFFFFFu, 0xFFFFFFu);
+}
+
+TEST_F(AddDrawing, DrawsAnSvg) {
+    const QString svg = dir.path() + "/flower.svg";
+    QFile file(svg);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 200 150">
+<g fill="none" stroke="#000" stroke-width="1">
+<circle cx="60" cy="75" r="40"/><circle cx="60" cy="75" r="15"/>
+<rect x="120" y="30" width="60" height="90"/></g></svg>)");
+    file.close();
+    const Outcome outcome = add("flor", {svg});
+    ASSERT_TRUE(outcome.added) << outcome.lines.join('\n').toStdString();
+    expectColourablePages("flor", 1);
+    EXPECT_EQ(closedRegions(loadPicture(drawingFolder("flor") + "1.gif")), 3);
+}
+
+TEST_F(AddDrawing, AppendsAfterTheUnbrokenRunOnlyWhenAsked) {
+    const QString scan = save(antiAliasedScanWithSpecks(), "scan.webp");
+    // A stray page beyond a hole is not part of the drawing and stays.
+    QFile::copy(drawingFolder("casa") + "1.gif", drawingFolder("casa") + "5.gif");
+    const auto before = snapshot(book);
+    const Outcome refusedOutcome = add("casa", {scan});
+    EXPECT_FALSE(refusedOutcome.added);
+    EXPECT_TRUE(refusedOutcome.lines.join('\n').contains("--append"));
+    EXPECT_EQ(snapshot(book), before);
+
+    // A coloured page left from an earlier page 3 would hide the new page 3.
+    QFile::copy(drawingFolder("casa") + "1.gif", drawingFolder("casa") + "3.bmp");
+    EXPECT_FALSE(add("casa", {scan}, true).added);
+    QFile::remove(drawingFolder("casa") + "3.bmp");
+    EXPECT_EQ(snapshot(book), before);
+
+    const Outcome outcome = add("casa", {scan, scan}, true);
+    ASSERT_TRUE(outcome.added) << outcome.lines.join('\n').toStdString();
+    // The new pages 3 and 4 close the hole, so the stray page now follows them.
+    EXPECT_EQ(book::countPages(drawingFolder("casa")), 5);
+    EXPECT_TRUE(outcome.lines.join('\n').contains("page 5 was already there"));
+    EXPECT_EQ(snapshot(book).at("/dibujos/casa/5.gif"), before.at("/dibujos/casa/5.gif"));
+    EXPECT_EQ(snapshot(book).at("/logos/casa.gif"), before.at("/logos/casa.gif"));
+    EXPECT_TRUE(outcome.lines[0].startsWith("Page 3 "));
+    EXPECT_TRUE(outcome.lines[1].startsWith("Page 4 "));
+    EXPECT_TRUE(outcome.lines.last().contains("drawing 1 of 2"));
+}
+
+TEST_F(AddDrawing, RefusesAPhotoAndWritesNothing) {
+    const auto before = snapshot(book);
+    const Outcome outcome = add("foto", {save(photoLikeNoise(), "photo.png")});
+    EXPECT_FALSE(outcome.added);
+    EXPECT_TRUE(outcome.lines.join('\n').contains("photo"))
+        << outcome.lines.join('\n').toStdString();
+    EXPECT_EQ(snapshot(book), before);
+}
+
+TEST_F(AddDrawing, RefusesOpenOutlines) {
+    QImage open = paper(QSize(400, 300), Qt::white);
+    QPainter painter(&open);
+    painter.setPen(QPen(Qt::black, 3));
+    painter.drawLine(20, 20, 380, 280);
+    painter.drawLine(20, 280, 200, 20);
+    painter.end();
+    const Outcome outcome = add("rayas", {save(open, "open.png")});
+    EXPECT_FALSE(outcome.added);
+    EXPECT_TRUE(outcome.lines.join('\n').contains("closed region"));
+    EXPECT_FALSE(QFile::exists(drawingFolder("rayas")));
+}
+
+TEST_F(AddDrawing, RefusesNamesThatEscapeOrHide) {
+    const QString scan = save(outlinesWithGaps(), "gaps.png");
+    const auto before = snapshot(book);
+    for (const QString& name :
+         {QString("../fuera"), QString("a/b"), QString("a\\b"), QString(".."), QString(""),
+          QString(".oculto"), QString("tab\tname"), QString(" gato")}) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_TRUE(nameRefusal(name).has_value());
+        EXPECT_FALSE(add(name, {scan}).added);
+    }
+    EXPECT_EQ(snapshot(book), before);
+    EXPECT_FALSE(QFile::exists(dir.path() + "/fuera"));
+    EXPECT_FALSE(nameRefusal("gato").has_value());
+}
+
+TEST_F(AddDrawing, AFailureHalfwayLeavesTheBookAsItWas) {
+    const QString good = save(outlinesWithGaps(), "gaps.png");
+    const auto before = snapshot(book);
+    // The second picture cannot be read: the first is not added alone.
+    EXPECT_FALSE(add("mitad", {good, dir.path() + "/missing.png"}).added);
+    EXPECT_EQ(snapshot(book), before);
+    // The last move cannot be made (something sits where the logo goes):
+    // the drawing already moved into place is taken back.
+    ASSERT_TRUE(QDir().mkpath(book + book::layout::LogosFolder + "/mitad.gif"));
+    const auto blocked = snapshot(book);
+    const Outcome outcome = add("mitad", {good, good});
+    EXPECT_FALSE(outcome.added);
+    EXPECT_EQ(snapshot(book), blocked);
+}
+
+TEST(AddDrawingArguments, ReadsOptionsAndRefusesWrongOnes) {
+    Request request;
+    EXPECT_FALSE(parseArguments(
+        {"--book", "/b", "--small", "--logo", "l.png", "--append", "gato", "1.png", "2.pdf"},
+        "/default", &request));
+    EXPECT_EQ(request.book, "/b");
+    EXPECT_TRUE(request.small);
+    EXPECT_TRUE(request.append);
+    EXPECT_EQ(request.logo, "l.png");
+    EXPECT_EQ(request.name, "gato");
+    EXPECT_EQ(request.pictures, QStringList({"1.png", "2.pdf"}));
+    Request plain;
+    EXPECT_FALSE(parseArguments({"gato", "1.png"}, "/default", &plain));
+    EXPECT_EQ(plain.book, "/default");
+    for (const QStringList& wrong :
+         {QStringList{"gato"}, QStringList{"--book"}, QStringList{"--colour", "gato", "1.png"}}) {
+        Request r;
+        EXPECT_TRUE(parseArguments(wrong, "/default", &r).has_value());
+    }
+}
+
+} // namespace
