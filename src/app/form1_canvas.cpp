@@ -25,11 +25,7 @@ void Form1::connectCanvasHandlers() {
 // A segment from the last recorded point in the current colour, on the layer
 // AutoRedraw selects; a segment whose ends coincide is a dot of the pen's width.
 void Form1::strokeFromLast(float X, float Y) {
-    const auto y0 = static_cast<float>(LastY);
-    if (X == LastX && Y == y0)
-        Picture1.PSet(X, Y, currentPaintColour());
-    else
-        Picture1.Line(LastX, y0, X, Y, currentPaintColour());
+    Picture1.Line(LastX, static_cast<float>(LastY), X, Y, currentPaintColour());
 }
 
 Colour Form1::currentPaintColour() const {
