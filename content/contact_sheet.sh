@@ -2,9 +2,10 @@
 # Puts everything the book generator made onto a few contact sheets, to be
 # looked at as a user would:
 #   content/contact_sheet.sh [programDir] [designDir] [outDir]
-# Needs ImageMagick (montage, convert).
+# By default it reads what the dev build made (build/dev). Needs ImageMagick
+# (montage, convert).
 set -eu
-build=$(cd "$(dirname "$0")/.." && pwd)/build-content
+build=$(cd "$(dirname "$0")/.." && pwd)/build/dev
 program=${1:-$build/binimus}
 design=${2:-$build/content/design}
 out=${3:-/tmp/binimus-sheets}
