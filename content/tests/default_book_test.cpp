@@ -90,7 +90,8 @@ int differing(const QImage& image, int a, int b, bool rows) {
 
 TEST(DefaultBook, CatalogueMatchesDrawingFoldersAndPagesAreNumberedWithoutGaps) {
     const QStringList logos = files(QStringLiteral("/logos"));
-    ASSERT_GE(logos.size(), 8);
+    // A book a child can colour every day: many themes, several pages each.
+    ASSERT_GE(logos.size(), 16);
     int small = 0;
     int pages = 0;
     for (const QString& logo : logos) {
@@ -113,8 +114,8 @@ TEST(DefaultBook, CatalogueMatchesDrawingFoldersAndPagesAreNumberedWithoutGaps) 
             EXPECT_TRUE(pageFiles.contains(QStringLiteral("%1.gif").arg(n))) << "page " << n;
         pages += static_cast<int>(pageFiles.size());
     }
-    EXPECT_GE(small, 2);
-    EXPECT_GE(pages, 20);
+    EXPECT_GE(small, 4) << "small drawings for the youngest";
+    EXPECT_GE(pages, 40);
     EXPECT_EQ(QDir(kProgram + QStringLiteral("/dibujos"))
                   .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
                   .size(),
