@@ -16,7 +16,7 @@ trap 'rm -rf "$work"' EXIT
 sheet() { # name, tile, files...
     name=$1 tile=$2
     shift 2
-    montage -label '%t %wx%h' -pointsize 10 -background '#d0d0d0' -geometry +6+6 \
+    montage -label '%t %wx%h' -font DejaVu-Sans -pointsize 10 -background '#d0d0d0' -geometry +6+6 \
         -tile "$tile" "$@" "$out/$name.png"
     echo "$out/$name.png"
 }
