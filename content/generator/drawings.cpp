@@ -81,8 +81,9 @@ QStringList pageProblems(const QImage& page, const QString& tier, bool pan, Page
                         .arg(page.height())
                         .arg(kMaxSize.width())
                         .arg(kMaxSize.height());
-    if (!hasWhiteBorder(page, pan ? 4 : kMargin))
-        problems << QStringLiteral("ink within %1 pixels of the edge").arg(pan ? 4 : kMargin);
+    // A pan page is larger than the window but keeps the same white margin.
+    if (!hasWhiteBorder(page, kMargin))
+        problems << QStringLiteral("ink within %1 pixels of the edge").arg(kMargin);
     const std::vector<int> sizes = closedRegionSizes(page);
     r.regions = static_cast<int>(sizes.size());
     r.smallest = sizes.empty() ? 0 : *std::min_element(sizes.begin(), sizes.end());

@@ -139,7 +139,7 @@ TEST(DefaultBook, EveryPageIsCrispClosedLineArtThatFitsTheWindowAndTheBucket) {
             const bool large = image.width() > page_rules::kMaxSize.width() ||
                                image.height() > page_rules::kMaxSize.height();
             pan += large;
-            EXPECT_TRUE(hasWhiteBorder(image, large ? 4 : page_rules::kMargin));
+            EXPECT_TRUE(hasWhiteBorder(image, page_rules::kMargin));
             const std::vector<int> sizes = closedRegionSizes(image);
             EXPECT_GE(sizes.size(), 6u);
             EXPECT_LE(sizes.size(), 40u);
@@ -152,7 +152,7 @@ TEST(DefaultBook, EveryPageIsCrispClosedLineArtThatFitsTheWindowAndTheBucket) {
             EXPECT_LE(thinInkShare(image, page_rules::kMinLine), page_rules::kThinInkShare);
         }
     }
-    EXPECT_LE(pan, page_rules::kMaxPanPages);
+    EXPECT_EQ(pan, page_rules::kMaxPanPages) << "two pages show panning";
 }
 
 TEST(DefaultBook, TexturesAreSeamlessFlatColourTiles) {
