@@ -51,7 +51,8 @@ int countClosedRegions(const QImage& image);
 // The pixel count of each of those regions, in the order they were found.
 std::vector<int> closedRegionSizes(const QImage& image);
 // Share of the ink (0..1) that lies in strokes thinner than `width`
-// pixels: ink that no width x width square of ink covers.
+// pixels: ink that no all-ink width x width square (upright or turned 45
+// degrees) covers.
 double thinInkShare(const QImage& image, int width);
 
 // Animation frames drawn by code, shared by the animations of the program
@@ -77,7 +78,7 @@ struct PageReport {
     bool pan = false;
     int regions = 0;
     int smallest = 0; // pixels in the smallest closed region
-    int thinnest = 0; // widest square the page's strokes all hold (see kThinInkShare)
+    int thinnest = 0; // stroke width, in pixels, that all but kThinInkShare of the ink holds
 };
 struct DrawingReport {
     QString name;
