@@ -2,7 +2,8 @@
 # Puts everything the book generator made onto a few contact sheets, to be
 # looked at as a user would:
 #   content/contact_sheet.sh [programDir] [designDir] [outDir]
-# Needs ImageMagick (montage, convert).
+# By default it reads what the dev build made (build/dev). Needs ImageMagick
+# (montage, convert).
 set -eu
 # By default the book of the newest build that the project's scripts make.
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -18,7 +19,7 @@ trap 'rm -rf "$work"' EXIT
 sheet() { # name, tile, files...
     name=$1 tile=$2
     shift 2
-    montage -label '%t %wx%h' -pointsize 10 -background '#d0d0d0' -geometry +6+6 \
+    montage -label '%t %wx%h' -font DejaVu-Sans -pointsize 10 -background '#d0d0d0' -geometry +6+6 \
         -tile "$tile" "$@" "$out/$name.png"
     echo "$out/$name.png"
 }

@@ -48,6 +48,12 @@ bool hasWhiteBorder(const QImage& image, int margin);
 // White regions (4-connected) that do not touch the picture's edge: the
 // areas a child can fill.
 int countClosedRegions(const QImage& image);
+// The pixel count of each of those regions, in the order they were found.
+std::vector<int> closedRegionSizes(const QImage& image);
+// Share of the ink (0..1) that lies in strokes thinner than `width`
+// pixels: ink that no all-ink width x width square (upright or turned 45
+// degrees) covers.
+double thinInkShare(const QImage& image, int width);
 
 // Animation frames drawn by code, shared by the animations of the program
 // folder and their still first frames in the window design.
@@ -66,11 +72,44 @@ std::vector<Animation> letterAnimations(); // b, i, n, m, u, s
 QByteArray wavBytes(const std::vector<double>& samples, int sampleRate);
 
 // The parts of the book, each writing into the program folder.
+struct PageReport {
+    QSize size;
+    QString tier; // "easy", "medium" or "rich"
+    bool pan = false;
+    int regions = 0;
+    int smallest = 0; // pixels in the smallest closed region
+    int thinnest = 0; // stroke width, in pixels, that all but kThinInkShare of the ink holds
+};
 struct DrawingReport {
     QString name;
     int pages = 0;
-    std::vector<int> regions; // per page
+    std::vector<PageReport> pageReports;
 };
+
+// What every page of the book must keep, so that it fits the window, fills
+// cleanly with the bucket and suits its age.
+namespace page_rules {
+inline constexpr QSize kMaxSize(600, 520);
+inline constexpr int kMargin = 12;
+inline constexpr int kMaxPanPages = 2;
+inline constexpr int kSpeck = 10;        // a region this small stays white after a fill
+inline constexpr int kSmallRegion = 150; // hard to hit: at most two per page
+inline constexpr int kMaxSmallRegions = 2;
+inline constexpr int kMinLine = 4;
+// Thresholded strokes lose a few pixels at joins and tips: a page may
+// have this share of its ink thinner than kMinLine.
+inline constexpr double kThinInkShare = 0.01;
+struct Tier {
+    const char* name;
+    int minRegions;
+    int maxRegions;
+};
+inline constexpr Tier kTiers[] = {{"easy", 6, 12}, {"medium", 12, 25}, {"rich", 25, 40}};
+} // namespace page_rules
+
+// Checks a rendered page against the rules; the failures, one per line.
+QStringList pageProblems(const QImage& page, const QString& tier, bool pan, PageReport* report);
+
 std::vector<DrawingReport> writeDrawings(const QString& programDir);
 void writeTextures(const QString& programDir);
 void writeBackground(const QString& programDir);

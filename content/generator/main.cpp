@@ -28,14 +28,17 @@ int main(int argc, char** argv) {
         writeSounds(programDir);
         writeDesignPictures(designDir);
         int pages = 0;
-        for (const DrawingReport& d : drawings) {
-            QStringList regions;
-            for (int r : d.regions)
-                regions << QString::number(r);
-            std::printf("%-12s %d pages, closed regions %s\n", qPrintable(d.name), d.pages,
-                        qPrintable(regions.join(QLatin1Char(' '))));
-            pages += d.pages;
-        }
+        std::printf("%-16s %-9s %-6s %7s %8s %8s\n", "page", "size", "tier", "regions", "smallest",
+                    "thinnest");
+        for (const DrawingReport& d : drawings)
+            for (int p = 0; p < d.pages; ++p) {
+                const PageReport& r = d.pageReports[static_cast<size_t>(p)];
+                std::printf("%-16s %3dx%-5d %-6s %7d %8d %8d%s\n",
+                            qPrintable(QStringLiteral("%1/%2").arg(d.name).arg(p + 1)),
+                            r.size.width(), r.size.height(), qPrintable(r.tier), r.regions,
+                            r.smallest, r.thinnest, r.pan ? " pan" : "");
+                ++pages;
+            }
         std::printf("book: %zu drawings, %d pages\n", drawings.size(), pages);
     } catch (const BookError& error) {
         std::fprintf(stderr, "binimus_make_book: %s\n", error.what());

@@ -32,11 +32,11 @@ QImage palette(const std::vector<QColor>& colours, int columns) {
 }
 
 std::vector<QColor> smallColours() {
-    return {QColor(230, 20, 30), QColor(255, 130, 0),   QColor(255, 220, 0),
-            QColor(40, 180, 40), QColor(0, 110, 40),    QColor(30, 160, 240),
-            QColor(20, 50, 200), QColor(140, 50, 190),  QColor(255, 100, 180),
-            QColor(140, 80, 30), QColor(250, 200, 160), QColor(130, 130, 130),
-            QColor(0, 0, 0),     QColor(255, 255, 255)};
+    return {QColor(230, 20, 30),   QColor(255, 130, 0),   QColor(255, 220, 0),
+            QColor(40, 180, 40),   QColor(0, 110, 40),    QColor(30, 160, 240),
+            QColor(20, 50, 200),   QColor(140, 50, 190),  QColor(255, 100, 180),
+            QColor(140, 80, 30),   QColor(250, 200, 160), QColor(175, 110, 70),
+            QColor(130, 130, 130), QColor(0, 0, 0),       QColor(255, 255, 255)};
 }
 
 std::vector<QColor> largeColours() {
@@ -53,12 +53,12 @@ std::vector<QColor> largeColours() {
         {{40, 60, 210}, {170, 175, 250}, {15, 25, 120}},     // blue
         {{140, 50, 190}, {215, 175, 240}, {80, 20, 120}},    // purple
         {{230, 60, 170}, {255, 185, 225}, {150, 20, 100}},   // pink
-        {{140, 80, 30}, {200, 150, 100}, {85, 45, 15}},      // brown
+        {{140, 80, 30}, {130, 130, 20}, {85, 45, 15}},       // brown and olive
         {{255, 225, 200}, {240, 190, 150}, {200, 140, 100}}, // skin, light to mid
-        {{160, 100, 60}, {110, 65, 35}, {70, 40, 20}},       // skin, mid to dark
+        {{165, 105, 65}, {120, 70, 40}, {60, 35, 25}},       // skin, mid to dark
         {{255, 255, 255}, {220, 220, 220}, {190, 190, 190}}, // white and light greys
         {{150, 150, 150}, {100, 100, 100}, {60, 60, 60}},    // greys
-        {{0, 0, 0}, {255, 240, 245}, {230, 250, 255}},       // black and two pastels
+        {{0, 0, 0}, {255, 70, 0}, {0, 215, 120}},            // black, vermilion, jade
         {{255, 250, 210}, {220, 255, 220}, {235, 225, 255}}, // pastels
     };
     for (const auto& family : families)

@@ -34,6 +34,24 @@ void addBell(std::vector<double>& out, double start, double frequency, double le
     }
 }
 
+// A wooden bar, as of a xylophone: a short, dry knock whose overtone sits
+// near four times the pitch, unlike the bell's octave and twelfth.
+void addWood(std::vector<double>& out, double start, double frequency, double length,
+             double loudness = 1.0) {
+    const auto first = static_cast<size_t>(std::lround(start * kRate));
+    const auto count = static_cast<size_t>(std::lround(length * kRate));
+    const double partials[][3] = {{1.0, 1.0, 16.0}, {3.93, 0.3, 60.0}, {9.2, 0.08, 120.0}};
+    for (size_t i = 0; i < count && first + i < out.size(); ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        const double attack = std::min(1.0, t / 0.002);
+        double value = 0.0;
+        for (const auto& partial : partials)
+            value += partial[1] * std::exp(-partial[2] * t) *
+                     std::sin(2.0 * std::numbers::pi * frequency * partial[0] * t);
+        out[first + i] += loudness * attack * value;
+    }
+}
+
 // A sine whose pitch glides from `from` to `to` (exponentially), with a
 // raised-cosine loudness curve.
 void addGlide(std::vector<double>& out, double start, double length, double from, double to,
@@ -80,10 +98,12 @@ std::vector<double> nextPage() {
     return s;
 }
 
+// Going back knocks on wood, falling, where going on rings a bell, rising:
+// the two differ in sound as well as in direction.
 std::vector<double> previousPage() {
     auto s = silence(0.32);
-    addBell(s, 0.0, 1568.0, 0.32, 0.8); // G6
-    addBell(s, 0.09, 1046.5, 0.23);     // C6
+    addWood(s, 0.0, 784.0, 0.32, 0.8); // G5
+    addWood(s, 0.09, 523.3, 0.23);     // C5
     return s;
 }
 

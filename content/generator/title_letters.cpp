@@ -132,7 +132,8 @@ std::vector<GifFrame> letterFrames(const QPainterPath& spine, QSize size, Move m
     // carries any of it over the frame's edge, where it would be cut off.
     const QPointF middle(size.width() / 2.0, 54);
     return paintFrames(size, 6, 9, kSplashSky, [&](QPainter& p, double phase) {
-        p.setTransform(pose(move, phase, size));
+        // Sampled off the moves' turning points: six frames, no two alike.
+        p.setTransform(pose(move, phase + 1.0 / 24.0, size));
         p.translate(middle);
         p.scale(kLetterScale, kLetterScale);
         p.translate(-middle);

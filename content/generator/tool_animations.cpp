@@ -14,7 +14,8 @@ const QColor kToolGround(255, 255, 255);
 
 // A duck tipping a paint bucket: the paint bucket tool.
 void duck(QPainter& p, double phase) {
-    const double swing = std::sin(kTau * phase);
+    // Sampled off the turning points, so that no two frames match.
+    const double swing = std::sin(kTau * (phase + 1.0 / 24.0));
     // Feet and body.
     ellipse(p, {34, 84}, 9, 4, QColor(255, 140, 0));
     ellipse(p, {52, 84}, 9, 4, QColor(255, 140, 0));
@@ -193,7 +194,10 @@ void magnifier(QPainter& p, double phase) {
     p.save();
     QPainterPath lens = ellipsePath({62, 62}, 50, 50);
     p.setClipPath(lens);
-    const double scale = 1.0 - 0.45 * phase;
+    // Shrinks and grows again; sampled off the turning points, so that the
+    // way down and the way back never draw the same frame twice.
+    const double there = 1.0 - std::abs(2.0 * std::fmod(phase + 1.0 / 24.0, 1.0) - 1.0);
+    const double scale = 1.0 - 0.45 * there;
     p.translate(62, 62);
     p.scale(scale, scale);
     ellipse(p, {0, 0}, 36, 36, QColor(255, 215, 180), 2.5);
@@ -222,7 +226,8 @@ void magnifier(QPainter& p, double phase) {
 // A little monster peering through binoculars that seem to grow: the
 // zoom-in tool.
 void binoculars(QPainter& p, double phase) {
-    const double swell = std::sin(std::numbers::pi * phase);
+    // Off the turning points, so that growing and shrinking differ.
+    const double swell = std::sin(std::numbers::pi * std::fmod(phase + 1.0 / 24.0, 1.0));
     const double grow = 1.0 + 0.5 * swell;
     const QColor green(120, 200, 70);
     p.translate(0, -4 * swell);
@@ -267,6 +272,13 @@ std::vector<GifFrame> paintFrames(QSize size, int count, int delayCs, QColor bac
         image.fill(background);
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
+        // The art is drawn a little inside its frame: a few pixels of ground
+        // all round keep it from looking cut off where the frame ends.
+        const double inset = 4.0;
+        painter.translate(size.width() / 2.0, size.height() / 2.0);
+        painter.scale((size.width() - 2 * inset) / size.width(),
+                      (size.height() - 2 * inset) / size.height());
+        painter.translate(-size.width() / 2.0, -size.height() / 2.0);
         paint(painter, static_cast<double>(i) / count);
         painter.end();
         frames.push_back({image, delayCs});

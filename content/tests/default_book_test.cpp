@@ -8,6 +8,7 @@
 #include <QImageReader>
 #include <QSet>
 #include <QtEndian>
+#include <array>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <string>
@@ -42,22 +43,55 @@ int bmpBitsPerPixel(const QString& path) {
                : qFromLittleEndian<quint16>(header.constData() + 28);
 }
 
-// Fewest closed regions any page of each drawing keeps. Small drawings
-// ("peque") have few, large regions: they also have a ceiling.
-struct DrawingExpectation {
-    const char* name;
-    int minRegions;
-    int maxRegions;
-};
-const DrawingExpectation kDrawings[] = {
-    {"barco", 10, 200},      {"casa", 15, 200},   {"castillo", 15, 200}, {"coche", 14, 200},
-    {"dinosaurio", 14, 200}, {"flor", 10, 200},   {"frutas", 7, 200},    {"gato", 14, 200},
-    {"patopeque", 3, 12},    {"pezpeque", 3, 12},
-};
+// CIE76 colour difference on CIELAB (D65 white): how far apart two
+// colours look. Below about 10 a child sees "the same colour".
+std::array<double, 3> lab(QRgb c) {
+    const auto linear = [](int v) {
+        const double s = v / 255.0;
+        return s > 0.04045 ? std::pow((s + 0.055) / 1.055, 2.4) : s / 12.92;
+    };
+    const double r = linear(qRed(c)), g = linear(qGreen(c)), b = linear(qBlue(c));
+    const double x = (0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047;
+    const double y = 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    const double z = (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883;
+    const auto f = [](double t) {
+        return t > 216.0 / 24389.0 ? std::cbrt(t) : (24389.0 / 27.0 * t + 16.0) / 116.0;
+    };
+    return {116.0 * f(y) - 16.0, 500.0 * (f(x) - f(y)), 200.0 * (f(y) - f(z))};
+}
+
+double deltaE(QRgb a, QRgb b) {
+    const auto la = lab(a), lb = lab(b);
+    return std::hypot(la[0] - lb[0], la[1] - lb[1], la[2] - lb[2]);
+}
+
+TEST(ColourDistance, MatchesKnownCie76Differences) {
+    EXPECT_NEAR(deltaE(qRgb(255, 255, 255), qRgb(0, 0, 0)), 100.0, 0.05);
+    EXPECT_NEAR(lab(qRgb(255, 0, 0))[0], 53.24, 0.05);
+    EXPECT_NEAR(lab(qRgb(255, 0, 0))[1], 80.09, 0.1);
+    EXPECT_NEAR(lab(qRgb(255, 0, 0))[2], 67.20, 0.1);
+    EXPECT_NEAR(deltaE(qRgb(255, 255, 255), qRgb(255, 240, 245)), 7.1, 0.2);
+}
+
+QStringList drawingNames() {
+    return QDir(kProgram + QStringLiteral("/dibujos"))
+        .entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// Pixels that differ between column a and column b (or rows, if `rows`).
+int differing(const QImage& image, int a, int b, bool rows) {
+    int count = 0;
+    const int length = rows ? image.width() : image.height();
+    for (int i = 0; i < length; ++i)
+        count +=
+            rows ? image.pixel(i, a) != image.pixel(i, b) : image.pixel(a, i) != image.pixel(b, i);
+    return count;
+}
 
 TEST(DefaultBook, CatalogueMatchesDrawingFoldersAndPagesAreNumberedWithoutGaps) {
     const QStringList logos = files(QStringLiteral("/logos"));
-    ASSERT_GE(logos.size(), 8);
+    // A book a child can colour every day: many themes, several pages each.
+    ASSERT_GE(logos.size(), 16);
     int small = 0;
     int pages = 0;
     for (const QString& logo : logos) {
@@ -80,8 +114,8 @@ TEST(DefaultBook, CatalogueMatchesDrawingFoldersAndPagesAreNumberedWithoutGaps) 
             EXPECT_TRUE(pageFiles.contains(QStringLiteral("%1.gif").arg(n))) << "page " << n;
         pages += static_cast<int>(pageFiles.size());
     }
-    EXPECT_GE(small, 2);
-    EXPECT_GE(pages, 20);
+    EXPECT_GE(small, 4) << "small drawings for the youngest";
+    EXPECT_GE(pages, 40);
     EXPECT_EQ(QDir(kProgram + QStringLiteral("/dibujos"))
                   .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
                   .size(),
@@ -89,46 +123,76 @@ TEST(DefaultBook, CatalogueMatchesDrawingFoldersAndPagesAreNumberedWithoutGaps) 
     EXPECT_FALSE(QFile::exists(kProgram + QStringLiteral("/borra.txt")));
 }
 
-TEST(DefaultBook, EveryPageIsCrispClosedLineArtThatFitsTheWindow) {
-    int large = 0;
-    for (const DrawingExpectation& drawing : kDrawings) {
-        const QString folder = QStringLiteral("/dibujos/") + QLatin1String(drawing.name);
+TEST(DefaultBook, EveryPageIsCrispClosedLineArtThatFitsTheWindowAndTheBucket) {
+    int pan = 0;
+    for (const QString& drawing : drawingNames()) {
+        const QString folder = QStringLiteral("/dibujos/") + drawing;
         const QStringList pages = files(folder);
-        ASSERT_FALSE(pages.isEmpty()) << drawing.name;
+        ASSERT_FALSE(pages.isEmpty()) << drawing.toStdString();
         for (const QString& page : pages) {
-            SCOPED_TRACE((QLatin1String(drawing.name) + QLatin1Char('/') + page).toStdString());
+            SCOPED_TRACE((drawing + QLatin1Char('/') + page).toStdString());
             const QImage image(kProgram + folder + QLatin1Char('/') + page);
             ASSERT_FALSE(image.isNull());
             EXPECT_TRUE(isPureBlackAndWhite(image));
-            EXPECT_TRUE(hasWhiteBorder(image, 4));
-            EXPECT_GE(image.width(), 400);
-            EXPECT_GE(image.height(), 300);
-            EXPECT_LE(image.width(), 920);
-            EXPECT_LE(image.height(), 720);
-            if (image.width() > 700 || image.height() > 480)
-                ++large;
-            const int regions = countClosedRegions(image);
-            EXPECT_GE(regions, drawing.minRegions);
-            EXPECT_LE(regions, drawing.maxRegions);
+            EXPECT_GE(image.width(), 300);
+            EXPECT_GE(image.height(), 250);
+            const bool large = image.width() > page_rules::kMaxSize.width() ||
+                               image.height() > page_rules::kMaxSize.height();
+            pan += large;
+            EXPECT_TRUE(hasWhiteBorder(image, page_rules::kMargin));
+            const std::vector<int> sizes = closedRegionSizes(image);
+            EXPECT_GE(sizes.size(), 6u);
+            EXPECT_LE(sizes.size(), 40u);
+            int small = 0;
+            for (int size : sizes) {
+                EXPECT_GT(size, page_rules::kSpeck) << "a speck stays white after a fill";
+                small += size < page_rules::kSmallRegion;
+            }
+            EXPECT_LE(small, page_rules::kMaxSmallRegions);
+            EXPECT_LE(thinInkShare(image, page_rules::kMinLine), page_rules::kThinInkShare);
         }
     }
-    EXPECT_GE(large, 1) << "one page needs panning on a small screen";
-    EXPECT_LE(large, 2);
+    EXPECT_EQ(pan, page_rules::kMaxPanPages) << "two pages show panning";
 }
 
-TEST(DefaultBook, TexturesAreColourfulTilesWithoutTheFillMarkColour) {
+TEST(DefaultBook, TexturesAreSeamlessFlatColourTiles) {
     const QStringList textures = files(QStringLiteral("/texturas"));
-    ASSERT_GE(textures.size(), 6);
+    ASSERT_EQ(textures.size(), 10);
     for (const QString& name : textures) {
         SCOPED_TRACE(name.toStdString());
-        const QImage texture(kProgram + QStringLiteral("/texturas/") + name);
+        const QImage texture = QImage(kProgram + QStringLiteral("/texturas/") + name)
+                                   .convertToFormat(QImage::Format_RGB32);
         ASSERT_FALSE(texture.isNull());
         EXPECT_GE(texture.width(), 97);
         EXPECT_GE(texture.height(), 73);
         const QSet<QRgb> used = colours(texture);
         EXPECT_GE(used.size(), 3);
+        // Flat colours only: smoothing would leave blended fringe colours.
+        EXPECT_LE(used.size(), 6);
         EXPECT_FALSE(used.contains(kTextureMark));
+        // Where one tile meets the next, neighbouring pixels differ no more
+        // than anywhere inside the tile.
+        for (const bool rows : {false, true}) {
+            const int length = rows ? texture.height() : texture.width();
+            int inside = 0;
+            for (int i = 0; i + 1 < length; ++i)
+                inside = std::max(inside, differing(texture, i, i + 1, rows));
+            EXPECT_LE(differing(texture, length - 1, 0, rows), inside)
+                << (rows ? "rows" : "columns");
+        }
     }
+}
+
+TEST(DefaultBook, TextureSeamCheckSeesAJump) {
+    // A band pattern whose period does not divide the tile jumps at the edge.
+    QImage bands(100, 10, QImage::Format_RGB32);
+    for (int x = 0; x < 100; ++x)
+        for (int y = 0; y < 10; ++y)
+            bands.setPixel(x, y, (x + y) % 30 < 15 ? qRgb(255, 0, 0) : qRgb(0, 0, 255));
+    int inside = 0;
+    for (int i = 0; i + 1 < 100; ++i)
+        inside = std::max(inside, differing(bands, i, i + 1, false));
+    EXPECT_GT(differing(bands, 99, 0, false), inside);
 }
 
 TEST(DefaultBook, PalettesAre24BitColumnsOfPatches) {
@@ -154,6 +218,11 @@ TEST(DefaultBook, PalettesAre24BitColumnsOfPatches) {
         EXPECT_LE(used.size(), c.maxColours);
         EXPECT_FALSE(used.contains(kTextureMark));
         EXPECT_TRUE(used.contains(qRgb(0, 0, 0)));
+        // Every two patches (and each patch and white) tell apart at a glance.
+        const QList<QRgb> list = used.values();
+        for (qsizetype i = 0; i < list.size(); ++i)
+            for (qsizetype j = i + 1; j < list.size(); ++j)
+                EXPECT_GE(deltaE(list[i], list[j]), 10.0) << std::hex << list[i] << " " << list[j];
     }
     const QSet<QRgb> large =
         colours(QImage(kProgram + QStringLiteral("/paletas/paletagrande.bmp")));
@@ -195,23 +264,31 @@ TEST(DefaultBook, AnimationsLoopAndStartWithTheirStillPicture) {
     }
 }
 
-TEST(DefaultBook, TitleLettersStayWholeInEveryFrame) {
-    // A letter that moves out of its frame is cut off on the splash window:
-    // every frame's edge shows only the sky around the letter.
-    for (const char* letter : {"b", "i", "n", "m", "u", "s"}) {
-        SCOPED_TRACE(letter);
-        QImageReader reader(kProgram + QStringLiteral("/gifs/%1.gif").arg(QLatin1String(letter)));
-        for (int frame = 0; reader.canRead(); ++frame) {
+TEST(DefaultBook, AnimationArtStaysClearOfTheFrameAndNoFrameRepeats) {
+    // Art that touches a frame's edge looks cut off on the windows: a band
+    // two pixels wide shows only the ground. A repeated frame is a stall.
+    for (const char* name : {"pato", "lapiz", "recta", "desplaza", "reduce", "aumenta", "b", "i",
+                             "n", "m", "u", "s"}) {
+        SCOPED_TRACE(name);
+        QImageReader reader(kProgram + QStringLiteral("/gifs/%1.gif").arg(QLatin1String(name)));
+        std::vector<QImage> frames;
+        while (reader.canRead()) {
             const QImage image = reader.read().convertToFormat(QImage::Format_RGB32);
             ASSERT_FALSE(image.isNull());
-            const QRgb sky = image.pixel(0, 0);
+            const QRgb ground = image.pixel(0, 0);
             int inked = 0;
-            for (int x = 0; x < image.width(); ++x)
-                inked += (image.pixel(x, 0) != sky) + (image.pixel(x, image.height() - 1) != sky);
             for (int y = 0; y < image.height(); ++y)
-                inked += (image.pixel(0, y) != sky) + (image.pixel(image.width() - 1, y) != sky);
-            EXPECT_EQ(inked, 0) << "frame " << frame;
+                for (int x = 0; x < image.width(); ++x) {
+                    const bool band =
+                        x < 2 || y < 2 || x >= image.width() - 2 || y >= image.height() - 2;
+                    inked += band && image.pixel(x, y) != ground;
+                }
+            EXPECT_EQ(inked, 0) << "frame " << frames.size();
+            for (size_t i = 0; i < frames.size(); ++i)
+                EXPECT_NE(frames[i], image) << "frames " << i << " and " << frames.size();
+            frames.push_back(image);
         }
+        EXPECT_GE(frames.size(), 4u);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "book.h"
 
+#include <QPainter>
 #include <QStringList>
 #include <QtEndian>
 #include <gtest/gtest.h>
@@ -54,6 +55,37 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<RegionCase>& param) {
         return std::string(param.param.name);
     });
+
+TEST(LineArt, RegionSizesCountEachClosedAreaOnce) {
+    const QImage boxes =
+        picture({".........", ".#######.", ".#..#..#.", ".#..#..#.", ".#######.", "........."});
+    EXPECT_EQ(closedRegionSizes(boxes), (std::vector<int>{4, 4}));
+}
+
+// A page with one stroke of the given width, upright or slanted.
+QImage stroke(double width, bool slanted) {
+    QImage image(200, 200, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::black, width, Qt::SolidLine, Qt::RoundCap));
+    if (slanted)
+        painter.drawLine(QPointF(30, 30), QPointF(170, 150));
+    else
+        painter.drawLine(QPointF(30, 100.5), QPointF(170, 100.5));
+    painter.end();
+    return thresholdToLineArt(image);
+}
+
+TEST(LineArt, ThinInkIsMeasuredAcrossTheStrokeWhateverItsSlant) {
+    for (const bool slanted : {false, true}) {
+        SCOPED_TRACE(slanted ? "slanted" : "upright");
+        EXPECT_GT(thinInkShare(stroke(3, slanted), 4), 0.5) << "a 3-pixel line is thin";
+        EXPECT_LT(thinInkShare(stroke(4, slanted), 4), 0.05);
+        EXPECT_LT(thinInkShare(stroke(5, slanted), 4), 0.05);
+    }
+    EXPECT_EQ(thinInkShare(stroke(0, false).copy(0, 0, 10, 10), 4), 0.0) << "no ink";
+}
 
 TEST(LineArt, ThresholdLeavesOnlyBlackAndWhiteSplitAtMidGrey) {
     QImage grey(6, 1, QImage::Format_RGB32);
