@@ -9,7 +9,8 @@ packages=(
     libgif-dev fonts-dejavu-core
 )
 if [ "${1:-}" = "--tests" ]; then
-    packages+=(libgtest-dev libbenchmark-dev xvfb xdotool)
+    packages+=(libgtest-dev libbenchmark-dev xvfb xdotool xclip x11-utils python3
+        desktop-file-utils appstream)
 fi
 
 missing=()
