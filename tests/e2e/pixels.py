@@ -13,6 +13,7 @@
   bmpsize FILE / gifsize FILE   "width height"
   pngsize FILE            "width height" of a PNG
   distinct FILE X Y W H   how many colours a BMP rectangle holds
+  png XWD OUT [X Y W H]   the screen (or a part of it) as a PNG file
 """
 import struct
 import sys
@@ -140,6 +141,25 @@ def regions(screen, left, top, width, height, count):
             print(best[1], best[2], len(points))
 
 
+def write_png(screen, out, x0, y0, width, height):
+    import zlib
+    rows = bytearray()
+    for y in range(y0, y0 + height):
+        rows.append(0)
+        for x in range(x0, x0 + width):
+            rows += screen.pixel(x, y).to_bytes(3, "big")
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(
+            ">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
+
+    with open(out, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n")
+        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)))
+        f.write(chunk(b"IDAT", zlib.compress(bytes(rows), 9)))
+        f.write(chunk(b"IEND", b""))
+
+
 def main(argv):
     command, args = argv[1], argv[2:]
     if command == "layout":
@@ -160,6 +180,10 @@ def main(argv):
         if data[:8] != b"\x89PNG\r\n\x1a\n":
             raise SystemExit("no PNG")
         print(*struct.unpack(">II", data[16:24]))
+    elif command == "png":
+        screen = Xwd(args[0])
+        box = list(map(int, args[2:6])) or [0, 0, screen.width, screen.height]
+        write_png(screen, args[1], *box)
     elif command == "distinct":
         b = Bmp(args[0])
         x, y, w, h = map(int, args[1:])
