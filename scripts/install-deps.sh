@@ -10,7 +10,8 @@ packages=(
     libleptonica-dev qt6-pdf-dev qt6-image-formats-plugins
 )
 if [ "${1:-}" = "--tests" ]; then
-    packages+=(libgtest-dev libbenchmark-dev xvfb xdotool)
+    packages+=(libgtest-dev libbenchmark-dev xvfb xdotool xclip x11-utils python3
+        desktop-file-utils appstream dpkg-dev)
 fi
 
 missing=()

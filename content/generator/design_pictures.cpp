@@ -120,9 +120,11 @@ QImage arrowArt() {
     return image;
 }
 
-// Main window icon: an orange creature with three eyes.
-QImage creatureIcon() {
-    return draw({32, 32}, Qt::transparent, [](QPainter& p) {
+// Main window icon: an orange creature with three eyes, drawn on a 32-pixel
+// grid and scaled for the desktop's larger icons.
+QImage creatureIcon(int size = 32) {
+    return draw({size, size}, Qt::transparent, [size](QPainter& p) {
+        p.scale(size / 32.0, size / 32.0);
         shape(p, polygonPath({{7, 9}, {5, 1}, {12, 6}}), QColor(255, 120, 0), 1.2);
         shape(p, polygonPath({{25, 9}, {27, 1}, {20, 6}}), QColor(255, 120, 0), 1.2);
         ellipse(p, {16, 18}, 14, 12.5, QColor(255, 145, 20), 1.5);
@@ -161,6 +163,12 @@ void writeDesignPictures(const QString& designDir) {
     saveBmp24(designDir + QStringLiteral("/arrow.bmp"), arrowArt());
     saveIco(designDir + QStringLiteral("/form1.ico"), creatureIcon());
     saveIco(designDir + QStringLiteral("/form2.ico"), duckIcon());
+    // The window icon for the desktop's menus, one PNG per icon size.
+    for (int size : {32, 48, 64, 128, 256}) {
+        const QString png = designDir + QStringLiteral("/icon-%1.png").arg(size);
+        if (!creatureIcon(size).save(png, "PNG"))
+            fail(QStringLiteral("cannot write %1").arg(png));
+    }
     const QString splash = artPath(QStringLiteral("design/splash.svg"));
     if (svgSize(splash) != QSize(643, 581))
         fail(QStringLiteral("%1 must be 643 x 581").arg(splash));
