@@ -11,6 +11,9 @@ program=$1
 source "$(dirname "$0")/lib.sh"
 
 copy_book "$program"
+# The session uses the large palette and the texture, which small drawings
+# ("peque") do not show: this book starts with a large drawing.
+rm -f "$book"/logos/*peque*
 start_x 1024 768
 first=$(ls "$book/logos" | LC_ALL=C sort -f | head -n1)
 first=${first%????}
