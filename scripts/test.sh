@@ -9,7 +9,11 @@ scripts/install-deps.sh --tests
 
 build=build/test
 options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+ctest_options=()
 if [ "${1:-}" = "--sanitize" ]; then
+    # Installing and packaging test the files laid out, not the code's memory:
+    # the release run covers them.
+    ctest_options=(-LE packaging)
     build=build/sanitize
     options=(-DCMAKE_BUILD_TYPE=Debug -DBINIMUS_SANITIZE=ON -DBINIMUS_BENCHMARKS=OFF)
     export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
@@ -19,4 +23,4 @@ cmake -S . -B "$build" -G Ninja "${options[@]}" >/dev/null
 cmake --build "$build" -j "$(nproc)"
 unset DISPLAY
 export QT_QPA_PLATFORM=offscreen
-cd "$build" && ctest --output-on-failure -j 2
+cd "$build" && ctest --output-on-failure -j 2 "${ctest_options[@]}"
