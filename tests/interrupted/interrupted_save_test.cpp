@@ -14,7 +14,7 @@ namespace {
 // Whether the page is one of the two pictures the saving program writes,
 // complete: every pixel red, or every pixel blue.
 bool isACompletePicture(const QImage& page) {
-    if (page.size() != QSize(400, 300))
+    if (page.size() != QSize(200, 150))
         return false;
     const QImage rgb = page.convertToFormat(QImage::Format_RGB32);
     const QRgb first = rgb.pixel(0, 0) & 0xFFFFFF;

@@ -13,8 +13,8 @@ int main(int argc, char** argv) {
     if (argc != 2)
         return 2;
     const QString page = QString::fromLocal8Bit(argv[1]);
-    QImage pictures[2] = {QImage(400, 300, QImage::Format_RGB32),
-                          QImage(400, 300, QImage::Format_RGB32)};
+    QImage pictures[2] = {QImage(200, 150, QImage::Format_RGB32),
+                          QImage(200, 150, QImage::Format_RGB32)};
     pictures[0].fill(qRgb(255, 0, 0));
     pictures[1].fill(qRgb(0, 0, 255));
     for (unsigned long round = 0;; ++round) {
