@@ -1,3 +1,4 @@
+#include "double_click.h"
 #include "open_book.h"
 
 #include <QDir>
@@ -145,7 +146,7 @@ void clickEverything(OpenBook& open) {
     for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
         for (const Control* control : controls)
             press(*control, button);
-    QTest::mouseDClick(f.Picture6.widget(), Qt::LeftButton, {}, QPoint(3, 3));
+    test::doubleClick(f.Picture6.widget(), QPoint(3, 3));
 
     const float points[][2] = {{0, 0}, {5, 5}, {50, 40}, {-7, -3}, {99, 79}, {1e6f, 1e6f}};
     for (int tool = 0; tool < 6; ++tool) {

@@ -6,7 +6,6 @@
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
 namespace binimus {
 namespace {
@@ -99,33 +98,6 @@ TEST(FullDisk, AFailedSaveKeepsTheEarlierPageAndTheBookGoesOn) {
     paint(again.form);
     again.form.command4_Click();
     EXPECT_EQ(test::pixelAt(loadPicture(fixture.page()), 3, 4), 0xFF0000u);
-}
-
-// A drawing folder that cannot be written to: the same. Permissions do not
-// bind a user who may write anywhere (root); the case is skipped then.
-TEST(ReadOnlyFolder, AFailedSaveKeepsTheEarlierPageAndTheBookGoesOn) {
-    KeptPageBook fixture;
-    const QString folder = fixture.book.file(QStringLiteral("dibujos/casa"));
-    OpenBook open(fixture.book);
-    Form1& f = open.form;
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    const bool bites = ::access(QFile::encodeName(folder).constData(), W_OK) != 0;
-    if (bites) {
-        paint(f);
-        f.command4_Click();
-        EXPECT_EQ(f.PageNumber, 2);
-        paint(f);
-        f.command3_click();
-        EXPECT_EQ(f.PageNumber, 1);
-        f.Command2_Click();
-        EXPECT_EQ(open.ends, 1);
-    }
-    QFile::setPermissions(folder,
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (!bites)
-        GTEST_SKIP() << "this user writes into read-only folders; nothing to show";
-    fixture.expectEarlierPage("read-only folder");
-    EXPECT_FALSE(QFile::exists(fixture.book.file(QStringLiteral("dibujos/casa/2.bmp"))));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "book_files.h"
+#include "double_click.h"
 #include "open_book.h"
 #include "picture_file.h"
 #include "platform_error.h"
@@ -161,8 +162,8 @@ TEST(Soak, RandomEventsKeepTheBookWhole) {
         }
         case 4:
             what = "double-click";
-            QTest::mouseDClick(pick(2) ? f.Picture6.widget() : f.Picture1.widget(), Qt::LeftButton,
-                               {}, QPoint(pick(20), pick(20)));
+            test::doubleClick(pick(2) ? f.Picture6.widget() : f.Picture1.widget(),
+                              QPoint(pick(20), pick(20)));
             break;
         case 5:
             what = "next page";
