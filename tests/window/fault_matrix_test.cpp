@@ -16,10 +16,12 @@ using test::FixtureBook;
 using test::OpenBook;
 
 // Every content file and folder the book reads, in a complete little book:
-// the standard fixture with a coloured page, a second tool animation, the
-// cues and the erase switch set to keep coloured pages.
+// the standard fixture with a small drawing (for the small palette), a
+// coloured page, a second tool animation, the cues and the erase switch set
+// to keep coloured pages.
 void makeFullBook(const FixtureBook& book) {
     book.makeStandard();
+    book.addDrawing(QStringLiteral("barcopeque"), 2, QSize(60, 50));
     book.writeText(QStringLiteral("borra.txt"), "NO\n");
     book.writeBmp(QStringLiteral("dibujos/casa/1.bmp"), QSize(100, 80), Qt::yellow);
     QFile::copy(book.file(QStringLiteral("gifs/pato.gif")),
