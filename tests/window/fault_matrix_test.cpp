@@ -213,8 +213,8 @@ TEST(FaultMatrix, EveryContentFaultLeavesAWorkingBook) {
             if (!spoil(book, target, fault))
                 continue;
             ++cases;
-            if (fault == Fault::Unreadable && !permissionsBite(book, target))
-                ++permissionsIgnored;
+            const bool harmless = fault == Fault::Unreadable && !permissionsBite(book, target);
+            permissionsIgnored += harmless;
             const std::string what = target.toStdString() + ": " + faultName(fault);
             OpenBook open(book);
             clickEverything(open);
@@ -223,6 +223,10 @@ TEST(FaultMatrix, EveryContentFaultLeavesAWorkingBook) {
             EXPECT_GE(f.UndoSlot, 0) << what;
             EXPECT_LE(f.UndoSlot, 3) << what;
             ASSERT_LE(open.messages.size(), 1) << what;
+            // Without its background picture the window says so, once.
+            if (target == QStringLiteral("fondo.gif") && !harmless) {
+                EXPECT_EQ(open.messages.size(), 1) << what;
+            }
             if (!open.messages.isEmpty()) {
                 EXPECT_TRUE(target == QStringLiteral("fondo.gif")) << what;
                 EXPECT_TRUE(open.messages[0].startsWith(QStringLiteral("No encuentro la imagen")))
