@@ -11,7 +11,7 @@ packages=(
 )
 if [ "${1:-}" = "--tests" ]; then
     packages+=(libgtest-dev libbenchmark-dev xvfb xdotool xclip x11-utils python3
-        desktop-file-utils appstream dpkg-dev)
+        desktop-file-utils appstream dpkg-dev pulseaudio pulseaudio-utils)
 fi
 
 missing=()
