@@ -5,28 +5,7 @@
 # covers the whole screen while the splash window is gone.
 set -eu
 program=$1
-command -v Xvfb >/dev/null && command -v xdotool >/dev/null || {
-    echo "Xvfb and xdotool are needed"; exit 1; }
-
-# Everything started here is stopped when the script ends, however it ends.
-started=()
-scratch=$(mktemp -d)
-stop_all() {
-    for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
-    for pid in "${started[@]}"; do wait "$pid" 2>/dev/null || true; done
-    rm -rf "$scratch"
-}
-trap stop_all EXIT
-
-# Polls a command until it succeeds, at most about thirty seconds (a slow,
-# instrumented build takes its time to start).
-wait_for() {
-    for _ in $(seq 300); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
+source "$(dirname "$0")/lib.sh"
 
 # The visible windows titled Binimus, one "id x y width height" a line.
 visible_windows() {
@@ -49,11 +28,11 @@ only_window_is() {
 }
 
 check_size() {
-    local width=$1 height=$2 display="" log=$scratch/program-$1x$2.log
+    local width=$1 height=$2 display="" log=$work/program-$1x$2.log
     # The server picks a free display itself and writes its number once it
     # accepts clients. The server that answers there must be this one: still
     # running, holding the display's sockets, with the screen asked for.
-    local ready=$scratch/display-$1x$2
+    local ready=$work/display-$1x$2
     Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -nolisten tcp -noreset 3>"$ready" 2>/dev/null &
     local xvfb=$!
     started+=("$xvfb")

@@ -137,15 +137,7 @@ void clickEverything(OpenBook& open) {
         QWidget* w = widgetOf(control);
         QTest::mouseClick(w, button, {}, QPoint(w->width() / 2, w->height() / 2));
     };
-    std::vector<const Control*> controls = {&f.Picture6, &f.Picture7, &f.Picture4, &f.Picture3,
-                                            &f.Image3,   &f.Image4,   &f.Command5, &f.Command4,
-                                            &f.Command3, &f.Command1, &f.Command6, &f.Picture1};
-    for (const auto& swatch : f.Picture2)
-        controls.push_back(swatch.get());
-    for (const auto& tool : f.Image2)
-        controls.push_back(tool.get());
-    for (const auto& thumbnail : f.Image1)
-        controls.push_back(thumbnail.get());
+    const std::vector<Control*> controls = test::everyControl(f);
     for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
         for (const Control* control : controls)
             press(*control, button);

@@ -4,6 +4,7 @@
 #include "form1.h"
 
 #include <QStringList>
+#include <vector>
 
 namespace binimus::test {
 
@@ -19,5 +20,20 @@ struct OpenBook {
     int ends = 0;
     Form1 form;
 };
+
+// Every control of the main window that takes the mouse, for tests that
+// press them all.
+inline std::vector<Control*> everyControl(Form1& f) {
+    std::vector<Control*> controls = {&f.Picture6, &f.Picture7, &f.Picture4, &f.Picture3,
+                                      &f.Image3,   &f.Image4,   &f.Command5, &f.Command4,
+                                      &f.Command3, &f.Command1, &f.Command6, &f.Picture1};
+    for (const auto& swatch : f.Picture2)
+        controls.push_back(swatch.get());
+    for (const auto& tool : f.Image2)
+        controls.push_back(tool.get());
+    for (const auto& thumbnail : f.Image1)
+        controls.push_back(thumbnail.get());
+    return controls;
+}
 
 } // namespace binimus::test

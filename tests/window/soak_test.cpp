@@ -94,15 +94,7 @@ TEST(Soak, RandomEventsKeepTheBookWhole) {
         return std::uniform_int_distribution<int>(0, count - 1)(random);
     };
 
-    std::vector<Control*> controls = {&f.Picture6, &f.Picture7, &f.Picture4, &f.Picture3,
-                                      &f.Image3,   &f.Image4,   &f.Command5, &f.Command4,
-                                      &f.Command3, &f.Command1, &f.Command6, &f.Picture1};
-    for (const auto& swatch : f.Picture2)
-        controls.push_back(swatch.get());
-    for (const auto& tool : f.Image2)
-        controls.push_back(tool.get());
-    for (const auto& thumbnail : f.Image1)
-        controls.push_back(thumbnail.get());
+    const std::vector<Control*> controls = test::everyControl(f);
     const Qt::MouseButton buttons[] = {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton};
     const int handlerButtons[] = {0, 1, 2, 3, 4, 5, 7};
 
