@@ -230,32 +230,33 @@ struct SameColour {
 // The region of the surface fill painted with one colour.
 struct SolidSurface : SameColour {
     Pixel fill;
-    int width;
     Bounds bounds;
-    void paint(int y, Pixel* row, int x1, int x2) {
-#ifdef __SSE2__
-        // A short run is painted as one blend of eight pixels: no loop
-        // whose length the processor has to guess.
-        if (x2 - x1 <= 8 && x1 + 8 <= width) {
-            alignas(16) static constexpr Pixel lanes[16] = {~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u,
-                                                            0,   0,   0,   0,   0,   0,   0,   0};
-            const int length = x2 - x1;
-            auto* p = reinterpret_cast<__m128i*>(row + x1);
-            const __m128i colour = _mm_set1_epi32(static_cast<int>(fill));
-            for (int half = 0; half < 2; ++half) {
-                const __m128i take = _mm_loadu_si128(
-                    reinterpret_cast<const __m128i*>(lanes + 8 - length + 4 * half));
-                const __m128i old = _mm_loadu_si128(p + half);
-                _mm_storeu_si128(p + half, _mm_or_si128(_mm_and_si128(take, colour),
-                                                        _mm_andnot_si128(take, old)));
-            }
-            bounds.add(y, x1, x2 - 1);
-            return;
-        }
-#endif
-        std::fill(row + x1, row + x2, fill);
+    BINIMUS_INLINE void paint(int y, Pixel* row, int x1, int x2) {
+        if (x2 - x1 == 1) // a corridor's step
+            row[x1] = fill;
+        else
+            std::fill(row + x1, row + x2, fill);
         bounds.add(y, x1, x2 - 1);
     }
+#ifdef __SSE2__
+    // The sixteen pixels from x1 - 1 say at once whether the run is x1..x2
+    // (at most fourteen wide, with room for the sixteen in the row).
+    BINIMUS_INLINE bool claimSameRun(int y, Pixel* row, int x1, int x2) {
+        BINIMUS_MASKS;
+        Pixel* from = row + x1 - 1;
+        const unsigned bits = matches8(from, mask, wanted) | matches8(from + 8, mask, wanted) << 8;
+        const unsigned run = ((1u << (x2 - x1 + 1)) - 1u) << 1;
+        const unsigned seen = (run << 1) | 1u | run;
+        if ((bits & seen) != run)
+            return false;
+        const __m128i colour = _mm_set1_epi32(static_cast<int>(fill));
+        blend8(from, run & 0xFFu, colour);
+        if (run > 0xFFu)
+            blend8(from + 8, run >> 8, colour);
+        bounds.add(y, x1, x2);
+        return true;
+    }
+#endif
     BINIMUS_INLINE int claimRun(int y, Pixel* row, int x, bool scanLeft, int end, int& left) {
         left = scanLeft ? paintLeftwards(row, x - 1, target, fill) : x;
         const int right = paintRightwards(row, x, end, target, fill);
@@ -470,18 +471,46 @@ private:
     std::unique_ptr<Segment[]> items_ = std::make_unique_for_overwrite<Segment[]>(256);
 };
 
-// Follows a one-pixel-wide corridor from segment s (one pixel wide) row by
-// row, painting while the pixel is inside and neither side neighbour is:
-// then the run is exactly the one it came from and only its next row needs
-// a look. Leaves s and row at the first row that needs the general scan;
-// false when the corridor ran off the image.
+// Corridors up to this wide are followed row by row without the stack.
+constexpr int kCorridorWidth = 14;
+
+// Whether the run of row y through x1..x2 is exactly x1..x2, painting it if
+// so. A region that can test the whole run with one compare does so.
+template <class Region>
+BINIMUS_INLINE bool claimSameRun(Region& region, int y, Pixel* row, int x1, int x2, int width) {
+    if constexpr (requires { region.claimSameRun(y, row, x1, x2); }) {
+        if (x1 >= 1 && x1 + 15 <= width)
+            return region.claimSameRun(y, row, x1, x2);
+    }
+    if (!region.inside(y, row, x1) || (x1 > 0 && region.inside(y, row, x1 - 1)) ||
+        (x2 + 1 < width && region.inside(y, row, x2 + 1)) ||
+        (x2 > x1 && region.runEnd(y, row, x1 + 1, x2 + 1) <= x2))
+        return false;
+    region.paint(y, row, x1, x2 + 1);
+    return true;
+}
+
+// Follows a narrow corridor from segment s row by row while each row's run
+// is exactly the one it came from: then only its next row needs a look. A
+// one-pixel corridor, the commonest, is tested pixel by pixel.
+// Leaves s and row at the first row that needs the general scan; false when
+// the corridor ran off the image.
 template <class Region>
 BINIMUS_INLINE bool followCorridor(const Rows& rows, Segment& s, Pixel*& row, Region& region) {
-    const int x = s.x1;
-    const int last = rows.width() - 1;
-    while (region.inside(s.y, row, x) && (x == 0 || !region.inside(s.y, row, x - 1)) &&
-           (x == last || !region.inside(s.y, row, x + 1))) {
-        region.paint(s.y, row, x, x + 1);
+    if (s.x1 == s.x2) {
+        const int x = s.x1;
+        const int last = rows.width() - 1;
+        while (region.inside(s.y, row, x) && (x == 0 || !region.inside(s.y, row, x - 1)) &&
+               (x == last || !region.inside(s.y, row, x + 1))) {
+            region.paint(s.y, row, x, x + 1);
+            s.y += s.dy;
+            if (s.y < 0 || s.y >= rows.height())
+                return false;
+            row = rows[s.y];
+        }
+        return true;
+    }
+    while (claimSameRun(region, s.y, row, s.x1, s.x2, rows.width())) {
         s.y += s.dy;
         if (s.y < 0 || s.y >= rows.height())
             return false;
@@ -515,7 +544,7 @@ template <class Region> void spanFill(const Rows& rows, QPoint seed, Region& reg
         Segment s = stack.pop();
         for (;;) {
             Pixel* row = rows[s.y];
-            if (s.x1 == s.x2 && !followCorridor(rows, s, row, region))
+            if (s.x2 - s.x1 < kCorridorWidth && !followCorridor(rows, s, row, region))
                 break;
             int x = s.x1;
             bool scanLeft = region.inside(s.y, row, x);
@@ -567,7 +596,6 @@ QRect floodFillSurface(QImage& image, QPoint seed, Colour fill) {
     SolidSurface region;
     region.target = rows[seed.y()][seed.x()] & RgbMask;
     region.fill = Opaque | rgbOf(fill);
-    region.width = rows.width();
     if (region.target == rgbOf(fill))
         return {}; // already that colour: nothing would change
     spanFill(rows, seed, region);
