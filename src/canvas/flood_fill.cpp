@@ -225,6 +225,18 @@ struct SameColour {
     int next(int, const Pixel* row, int x, int end) const {
         return x >= end ? x : nextOfColour(row, x, end, target);
     }
+#ifdef __SSE2__
+    // The sixteen pixels from x1 - 1 say at once whether the run through
+    // x1..x2 is exactly x1..x2 (at most fourteen wide, with room for the
+    // sixteen in the row).
+    BINIMUS_INLINE bool isSameRun(const Pixel* row, int x1, int x2) const {
+        BINIMUS_MASKS;
+        const Pixel* from = row + x1 - 1;
+        const unsigned bits = matches8(from, mask, wanted) | matches8(from + 8, mask, wanted) << 8;
+        const unsigned run = ((1u << (x2 - x1 + 1)) - 1u) << 1;
+        return (bits & ((run << 1) | 1u | run)) == run;
+    }
+#endif
 };
 
 // The region of the surface fill painted with one colour.
@@ -239,20 +251,14 @@ struct SolidSurface : SameColour {
         bounds.add(y, x1, x2 - 1);
     }
 #ifdef __SSE2__
-    // The sixteen pixels from x1 - 1 say at once whether the run is x1..x2
-    // (at most fourteen wide, with room for the sixteen in the row).
     BINIMUS_INLINE bool claimSameRun(int y, Pixel* row, int x1, int x2) {
-        BINIMUS_MASKS;
-        Pixel* from = row + x1 - 1;
-        const unsigned bits = matches8(from, mask, wanted) | matches8(from + 8, mask, wanted) << 8;
-        const unsigned run = ((1u << (x2 - x1 + 1)) - 1u) << 1;
-        const unsigned seen = (run << 1) | 1u | run;
-        if ((bits & seen) != run)
+        if (!isSameRun(row, x1, x2))
             return false;
         const __m128i colour = _mm_set1_epi32(static_cast<int>(fill));
-        blend8(from, run & 0xFFu, colour);
+        const unsigned run = ((1u << (x2 - x1 + 1)) - 1u) << 1;
+        blend8(row + x1 - 1, run & 0xFFu, colour);
         if (run > 0xFFu)
-            blend8(from + 8, run >> 8, colour);
+            blend8(row + x1 + 7, run >> 8, colour);
         bounds.add(y, x1, x2);
         return true;
     }
@@ -313,6 +319,14 @@ struct TexturedSurface : SameColour {
         return lastColumn;
     }
 
+#ifdef __SSE2__
+    BINIMUS_INLINE bool claimSameRun(int y, Pixel* row, int x1, int x2) {
+        if (!isSameRun(row, x1, x2))
+            return false;
+        paint(y, row, x1, x2 + 1);
+        return true;
+    }
+#endif
     BINIMUS_INLINE void paint(int y, Pixel* row, int x1, int x2) {
         const auto* source = reinterpret_cast<const Pixel*>(
             tileBits + static_cast<std::ptrdiff_t>(tileRow(y)) * tileStride);
