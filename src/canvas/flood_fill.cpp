@@ -119,6 +119,70 @@ BINIMUS_INLINE int nextOfColour(const Pixel* row, int x, int end, Pixel target) 
     return x;
 }
 
+#ifdef __SSE2__
+// Writes `colour` into the lanes of the eight pixels at `p` whose bit is set
+// in `lanes`, leaving the others as they are.
+BINIMUS_INLINE void blend8(Pixel* p, unsigned lanes, __m128i colour) {
+    const __m128i low = _mm_set_epi32(8, 4, 2, 1);
+    const __m128i high = _mm_set_epi32(128, 64, 32, 16);
+    const __m128i bits = _mm_set1_epi32(static_cast<int>(lanes));
+    auto* at = reinterpret_cast<__m128i*>(p);
+    const __m128i takeLow = _mm_cmpeq_epi32(_mm_and_si128(bits, low), low);
+    const __m128i takeHigh = _mm_cmpeq_epi32(_mm_and_si128(bits, high), high);
+    _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(takeLow, colour),
+                                      _mm_andnot_si128(takeLow, _mm_loadu_si128(at))));
+    _mm_storeu_si128(at + 1, _mm_or_si128(_mm_and_si128(takeHigh, colour),
+                                          _mm_andnot_si128(takeHigh, _mm_loadu_si128(at + 1))));
+}
+#endif
+
+// Paints the run of target-coloured pixels that starts at x, rightwards,
+// reading and writing each pixel once; returns the first x past it.
+BINIMUS_INLINE int paintRightwards(Pixel* row, int x, int end, Pixel target, Pixel fill) {
+#ifdef __SSE2__
+    BINIMUS_MASKS;
+    const __m128i colour = _mm_set1_epi32(static_cast<int>(fill));
+    for (; x + 8 <= end; x += 8) {
+        const unsigned bits = matches8(row + x, mask, wanted);
+        if (bits == 0xFFu) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), colour);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x + 4), colour);
+            continue;
+        }
+        const int length = __builtin_ctz(~bits);
+        blend8(row + x, (1u << length) - 1u, colour);
+        return x + length;
+    }
+#endif
+    while (x < end && (row[x] & RgbMask) == target)
+        row[x++] = fill;
+    return x;
+}
+
+// Paints the run of target-coloured pixels that ends at x, leftwards;
+// returns its first x (x + 1 when pixel x differs).
+BINIMUS_INLINE int paintLeftwards(Pixel* row, int x, Pixel target, Pixel fill) {
+#ifdef __SSE2__
+    BINIMUS_MASKS;
+    const __m128i colour = _mm_set1_epi32(static_cast<int>(fill));
+    for (; x >= 7; x -= 8) {
+        const unsigned bits = matches8(row + x - 7, mask, wanted);
+        if (bits == 0xFFu) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x - 7), colour);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x - 3), colour);
+            continue;
+        }
+        // The matching pixels at the top of the eight, next to the run.
+        const int length = __builtin_clz(~bits & 0xFFu) - 24;
+        blend8(row + x - 7, 0xFFu & ~(0xFFu >> length), colour);
+        return x - length + 1;
+    }
+#endif
+    while (x >= 0 && (row[x] & RgbMask) == target)
+        row[x--] = fill;
+    return x + 1;
+}
+
 // Bounding box of what a fill changed, grown run by run.
 class Bounds {
 public:
@@ -161,36 +225,49 @@ struct SameColour {
     int next(int, const Pixel* row, int x, int end) const {
         return x >= end ? x : nextOfColour(row, x, end, target);
     }
+#ifdef __SSE2__
+    // The sixteen pixels from x1 - 1 say at once whether the run through
+    // x1..x2 is exactly x1..x2 (at most fourteen wide, with room for the
+    // sixteen in the row).
+    BINIMUS_INLINE bool isSameRun(const Pixel* row, int x1, int x2) const {
+        BINIMUS_MASKS;
+        const Pixel* from = row + x1 - 1;
+        const unsigned bits = matches8(from, mask, wanted) | matches8(from + 8, mask, wanted) << 8;
+        const unsigned run = ((1u << (x2 - x1 + 1)) - 1u) << 1;
+        return (bits & ((run << 1) | 1u | run)) == run;
+    }
+#endif
 };
 
 // The region of the surface fill painted with one colour.
 struct SolidSurface : SameColour {
     Pixel fill;
-    int width;
     Bounds bounds;
-    void paint(int y, Pixel* row, int x1, int x2) {
-#ifdef __SSE2__
-        // A short run is painted as one blend of eight pixels: no loop
-        // whose length the processor has to guess.
-        if (x2 - x1 <= 8 && x1 + 8 <= width) {
-            alignas(16) static constexpr Pixel lanes[16] = {~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u,
-                                                            0,   0,   0,   0,   0,   0,   0,   0};
-            const int length = x2 - x1;
-            auto* p = reinterpret_cast<__m128i*>(row + x1);
-            const __m128i colour = _mm_set1_epi32(static_cast<int>(fill));
-            for (int half = 0; half < 2; ++half) {
-                const __m128i take = _mm_loadu_si128(
-                    reinterpret_cast<const __m128i*>(lanes + 8 - length + 4 * half));
-                const __m128i old = _mm_loadu_si128(p + half);
-                _mm_storeu_si128(p + half, _mm_or_si128(_mm_and_si128(take, colour),
-                                                        _mm_andnot_si128(take, old)));
-            }
-            bounds.add(y, x1, x2 - 1);
-            return;
-        }
-#endif
-        std::fill(row + x1, row + x2, fill);
+    BINIMUS_INLINE void paint(int y, Pixel* row, int x1, int x2) {
+        if (x2 - x1 == 1) // a corridor's step
+            row[x1] = fill;
+        else
+            std::fill(row + x1, row + x2, fill);
         bounds.add(y, x1, x2 - 1);
+    }
+#ifdef __SSE2__
+    BINIMUS_INLINE bool claimSameRun(int y, Pixel* row, int x1, int x2) {
+        if (!isSameRun(row, x1, x2))
+            return false;
+        const __m128i colour = _mm_set1_epi32(static_cast<int>(fill));
+        const unsigned run = ((1u << (x2 - x1 + 1)) - 1u) << 1;
+        blend8(row + x1 - 1, run & 0xFFu, colour);
+        if (run > 0xFFu)
+            blend8(row + x1 + 7, run >> 8, colour);
+        bounds.add(y, x1, x2);
+        return true;
+    }
+#endif
+    BINIMUS_INLINE int claimRun(int y, Pixel* row, int x, bool scanLeft, int end, int& left) {
+        left = scanLeft ? paintLeftwards(row, x - 1, target, fill) : x;
+        const int right = paintRightwards(row, x, end, target, fill);
+        bounds.add(y, left, right - 1);
+        return right;
     }
 };
 
@@ -242,6 +319,14 @@ struct TexturedSurface : SameColour {
         return lastColumn;
     }
 
+#ifdef __SSE2__
+    BINIMUS_INLINE bool claimSameRun(int y, Pixel* row, int x1, int x2) {
+        if (!isSameRun(row, x1, x2))
+            return false;
+        paint(y, row, x1, x2 + 1);
+        return true;
+    }
+#endif
     BINIMUS_INLINE void paint(int y, Pixel* row, int x1, int x2) {
         const auto* source = reinterpret_cast<const Pixel*>(
             tileBits + static_cast<std::ptrdiff_t>(tileRow(y)) * tileStride);
@@ -351,6 +436,22 @@ struct NotBorder {
     }
 };
 
+// Finds the run through x (left of x too when asked), paints it, and
+// returns its end. A region that can paint while it scans does both in one
+// pass over the pixels.
+template <class Region>
+BINIMUS_INLINE int claimRun(Region& region, int y, Pixel* row, int x, bool scanLeft, int end,
+                            int& left) {
+    if constexpr (requires { region.claimRun(y, row, x, scanLeft, end, left); }) {
+        return region.claimRun(y, row, x, scanLeft, end, left);
+    } else {
+        left = scanLeft ? region.runStart(y, row, x) : x;
+        const int right = region.runEnd(y, row, x, end);
+        region.paint(y, row, left, right);
+        return right;
+    }
+}
+
 // A run of row y - dy spanning x1..x2 (inclusive) whose neighbours in row y
 // are still to be scanned.
 struct Segment {
@@ -384,18 +485,46 @@ private:
     std::unique_ptr<Segment[]> items_ = std::make_unique_for_overwrite<Segment[]>(256);
 };
 
-// Follows a one-pixel-wide corridor from segment s (one pixel wide) row by
-// row, painting while the pixel is inside and neither side neighbour is:
-// then the run is exactly the one it came from and only its next row needs
-// a look. Leaves s and row at the first row that needs the general scan;
-// false when the corridor ran off the image.
+// Corridors up to this wide are followed row by row without the stack.
+constexpr int kCorridorWidth = 14;
+
+// Whether the run of row y through x1..x2 is exactly x1..x2, painting it if
+// so. A region that can test the whole run with one compare does so.
+template <class Region>
+BINIMUS_INLINE bool claimSameRun(Region& region, int y, Pixel* row, int x1, int x2, int width) {
+    if constexpr (requires { region.claimSameRun(y, row, x1, x2); }) {
+        if (x1 >= 1 && x1 + 15 <= width)
+            return region.claimSameRun(y, row, x1, x2);
+    }
+    if (!region.inside(y, row, x1) || (x1 > 0 && region.inside(y, row, x1 - 1)) ||
+        (x2 + 1 < width && region.inside(y, row, x2 + 1)) ||
+        (x2 > x1 && region.runEnd(y, row, x1 + 1, x2 + 1) <= x2))
+        return false;
+    region.paint(y, row, x1, x2 + 1);
+    return true;
+}
+
+// Follows a narrow corridor from segment s row by row while each row's run
+// is exactly the one it came from: then only its next row needs a look. A
+// one-pixel corridor, the commonest, is tested pixel by pixel.
+// Leaves s and row at the first row that needs the general scan; false when
+// the corridor ran off the image.
 template <class Region>
 BINIMUS_INLINE bool followCorridor(const Rows& rows, Segment& s, Pixel*& row, Region& region) {
-    const int x = s.x1;
-    const int last = rows.width() - 1;
-    while (region.inside(s.y, row, x) && (x == 0 || !region.inside(s.y, row, x - 1)) &&
-           (x == last || !region.inside(s.y, row, x + 1))) {
-        region.paint(s.y, row, x, x + 1);
+    if (s.x1 == s.x2) {
+        const int x = s.x1;
+        const int last = rows.width() - 1;
+        while (region.inside(s.y, row, x) && (x == 0 || !region.inside(s.y, row, x - 1)) &&
+               (x == last || !region.inside(s.y, row, x + 1))) {
+            region.paint(s.y, row, x, x + 1);
+            s.y += s.dy;
+            if (s.y < 0 || s.y >= rows.height())
+                return false;
+            row = rows[s.y];
+        }
+        return true;
+    }
+    while (claimSameRun(region, s.y, row, s.x1, s.x2, rows.width())) {
         s.y += s.dy;
         if (s.y < 0 || s.y >= rows.height())
             return false;
@@ -418,9 +547,8 @@ template <class Region> void spanFill(const Rows& rows, QPoint seed, Region& reg
     {
         const int y = seed.y();
         Pixel* row = rows[y];
-        const int left = region.runStart(y, row, seed.x());
-        const int right = region.runEnd(y, row, seed.x(), width);
-        region.paint(y, row, left, right);
+        int left = 0;
+        const int right = claimRun(region, y, row, seed.x(), true, width, left);
         if (y + 1 < height)
             stack.push({y + 1, left, right - 1, 1});
         if (y > 0)
@@ -430,20 +558,19 @@ template <class Region> void spanFill(const Rows& rows, QPoint seed, Region& reg
         Segment s = stack.pop();
         for (;;) {
             Pixel* row = rows[s.y];
-            if (s.x1 == s.x2 && !followCorridor(rows, s, row, region))
+            if (s.x2 - s.x1 < kCorridorWidth && !followCorridor(rows, s, row, region))
                 break;
             int x = s.x1;
-            int left = x;
-            if (region.inside(s.y, row, x))
-                left = region.runStart(s.y, row, x);
-            else
-                left = x = region.next(s.y, row, x + 1, s.x2 + 1);
+            bool scanLeft = region.inside(s.y, row, x);
+            if (!scanLeft)
+                x = region.next(s.y, row, x + 1, s.x2 + 1);
             const int onward = s.y + s.dy;
             const bool onwardInside = onward >= 0 && onward < height;
             Segment last{-1, 0, 0, 0};
             while (x <= s.x2) {
-                const int right = region.runEnd(s.y, row, x, width);
-                region.paint(s.y, row, left, right);
+                int left = x;
+                const int right = claimRun(region, s.y, row, x, scanLeft, width, left);
+                scanLeft = false;
                 if (onwardInside) {
                     // The next row is scanned soon over the same columns:
                     // ask for it now, so memory works while this row does.
@@ -461,7 +588,7 @@ template <class Region> void spanFill(const Rows& rows, QPoint seed, Region& reg
                     stack.push({back, left, s.x1 - 1, -s.dy});
                 if (right - 1 > s.x2)
                     stack.push({back, s.x2 + 1, right - 1, -s.dy});
-                left = x = region.next(s.y, row, right + 1, s.x2 + 1);
+                x = region.next(s.y, row, right + 1, s.x2 + 1);
             }
             if (last.y < 0)
                 break;
@@ -483,7 +610,6 @@ QRect floodFillSurface(QImage& image, QPoint seed, Colour fill) {
     SolidSurface region;
     region.target = rows[seed.y()][seed.x()] & RgbMask;
     region.fill = Opaque | rgbOf(fill);
-    region.width = rows.width();
     if (region.target == rgbOf(fill))
         return {}; // already that colour: nothing would change
     spanFill(rows, seed, region);

@@ -392,6 +392,27 @@ std::vector<Scene> scenes() {
                     return ring % 2 == 1 && !(x == gapX && y == 8);
                 }),
     };
+    // Upright corridors 2 to 15 pixels wide joined at alternate ends, some
+    // narrowed part-way by a notch, the widest against the right edge: a
+    // corridor's next row may or may not be the run it came from.
+    {
+        const int widths[] = {2, 3, 5, 7, 9, 12, 14, 15};
+        QImage corridors(74, 20, QImage::Format_RGB32);
+        corridors.fill(Qt::white);
+        int x = 0;
+        for (int i = 0; i < 8; ++i) {
+            x += widths[i];
+            if (i % 2 == 1)
+                corridors.setPixel(x - widths[i] + 1, 9, qRgb(0, 0, 0));
+            if (x >= corridors.width())
+                break;
+            for (int y = 0; y < 20; ++y)
+                if (y != (i % 2 == 0 ? 19 : 0))
+                    corridors.setPixel(x, y, qRgb(0, 0, 0));
+            ++x;
+        }
+        all.push_back({"corridors", corridors, two});
+    }
     // Random walls with gaps: corridors of every width.
     std::mt19937 random(11);
     QImage maze(20, 14, QImage::Format_RGB32);
