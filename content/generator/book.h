@@ -54,6 +54,14 @@ std::vector<int> closedRegionSizes(const QImage& image);
 // pixels: ink that no all-ink width x width square (upright or turned 45
 // degrees) covers.
 double thinInkShare(const QImage& image, int width);
+// The widest stroke, in pixels (1 to 12), that all but `share` of the ink
+// holds: with share 0.2 the width most outlines reach.
+int strokeWidthHeld(const QImage& image, double share);
+// The sizes of the closed regions of at least `minArea` pixels that are
+// slivers: more than `narrowShare` of their area lies where no disc `width`
+// pixels across fits inside the region (the gap between two near-parallel
+// lines, a thin crescent). A big area with a narrow neck or tail is none.
+std::vector<int> sliverSizes(const QImage& image, int minArea, int width, double narrowShare);
 
 // Animation frames drawn by code, shared by the animations of the program
 // folder and their still first frames in the window design.
@@ -79,6 +87,8 @@ struct PageReport {
     int regions = 0;
     int smallest = 0; // pixels in the smallest closed region
     int thinnest = 0; // stroke width, in pixels, that all but kThinInkShare of the ink holds
+    int outline = 0;  // stroke width that all but kOutlineInkShare of the ink holds
+    int slivers = 0;  // closed regions too narrow along most of their length
 };
 struct DrawingReport {
     QString name;
@@ -99,6 +109,15 @@ inline constexpr int kMinLine = 4;
 // Thresholded strokes lose a few pixels at joins and tips: a page may
 // have this share of its ink thinner than kMinLine.
 inline constexpr double kThinInkShare = 0.01;
+// Outlines: the width most of the ink reaches; easy pages, for the
+// youngest, keep bolder ones.
+inline constexpr double kOutlineInkShare = 0.2;
+inline constexpr int kMinOutline = 5;
+inline constexpr int kMinEasyOutline = 6;
+// A region a small child's click and eye can find: most of it lies within
+// a disc this wide that fits inside it.
+inline constexpr int kSliverWidth = 11;
+inline constexpr double kSliverNarrowShare = 0.5;
 struct Tier {
     const char* name;
     int minRegions;

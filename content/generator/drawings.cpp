@@ -51,7 +51,10 @@ void writeLogo(const QString& name, const QString& programDir) {
     saveGif(programDir + book::layout::LogosFolder + QStringLiteral("/%1.gif").arg(name), logo);
 }
 
-PageReport writePage(const QString& source, const QString& target) {
+// Writes the page and adds its problems to `failures`, so that one run lists
+// every page to mend (a failing page is written too, to be looked at: the
+// run fails all the same).
+PageReport writePage(const QString& source, const QString& target, QStringList& failures) {
     const QImage page = thresholdToLineArt(renderSvg(source));
     const PageSource declared = readPageSource(source);
     PageReport report;
@@ -61,7 +64,7 @@ PageReport writePage(const QString& source, const QString& target) {
                         .arg(report.regions)
                         .arg(declared.minRegions);
     if (!problems.isEmpty())
-        fail(QStringLiteral("%1: %2").arg(source, problems.join(QLatin1String("; "))));
+        failures << QStringLiteral("%1: %2").arg(source, problems.join(QLatin1String("; ")));
     saveGif(target, page);
     return report;
 }
@@ -107,11 +110,19 @@ QStringList pageProblems(const QImage& page, const QString& tier, bool pan, Page
                         .arg(tier)
                         .arg(found->minRegions)
                         .arg(found->maxRegions);
-    r.thinnest = 1;
-    while (r.thinnest < 12 && thinInkShare(page, r.thinnest + 1) <= kThinInkShare)
-        ++r.thinnest;
+    r.slivers =
+        static_cast<int>(sliverSizes(page, kSmallRegion, kSliverWidth, kSliverNarrowShare).size());
+    if (r.slivers > 0)
+        problems << QStringLiteral("%1 slivers: regions mostly under %2 pixels wide")
+                        .arg(r.slivers)
+                        .arg(kSliverWidth);
+    r.thinnest = strokeWidthHeld(page, kThinInkShare);
     if (r.thinnest < kMinLine)
         problems << QStringLiteral("strokes thinner than %1 pixels").arg(kMinLine);
+    r.outline = strokeWidthHeld(page, kOutlineInkShare);
+    const int minOutline = tier == QLatin1String("easy") ? kMinEasyOutline : kMinOutline;
+    if (r.outline < minOutline)
+        problems << QStringLiteral("outlines thinner than %1 pixels").arg(minOutline);
     if (report)
         *report = r;
     return problems;
@@ -129,6 +140,7 @@ std::vector<DrawingReport> writeDrawings(const QString& programDir) {
         fail(QStringLiteral("no drawings in %1").arg(drawingsDir.path()));
 
     std::vector<DrawingReport> reports;
+    QStringList failures;
     int panPages = 0;
     for (const QString& name : names) {
         if (name != name.toLower())
@@ -142,8 +154,8 @@ std::vector<DrawingReport> writeDrawings(const QString& programDir) {
                 drawingsDir.filePath(QStringLiteral("%1/%2.svg").arg(name).arg(page));
             if (!QFile::exists(source))
                 break;
-            report.pageReports.push_back(
-                writePage(source, target + QLatin1Char('/') + book::uncolouredPageName(page)));
+            report.pageReports.push_back(writePage(
+                source, target + QLatin1Char('/') + book::uncolouredPageName(page), failures));
             if (report.pageReports.back().pan && ++panPages > page_rules::kMaxPanPages)
                 fail(QStringLiteral("more than %1 pan pages").arg(page_rules::kMaxPanPages));
             report.pages = page;
@@ -156,6 +168,8 @@ std::vector<DrawingReport> writeDrawings(const QString& programDir) {
         writeLogo(name, programDir);
         reports.push_back(report);
     }
+    if (!failures.isEmpty())
+        fail(failures.join(QLatin1Char('\n')));
     return reports;
 }
 

@@ -28,15 +28,15 @@ int main(int argc, char** argv) {
         writeSounds(programDir);
         writeDesignPictures(designDir);
         int pages = 0;
-        std::printf("%-16s %-9s %-6s %7s %8s %8s\n", "page", "size", "tier", "regions", "smallest",
-                    "thinnest");
+        std::printf("%-16s %-9s %-6s %7s %8s %8s %7s %7s\n", "page", "size", "tier", "regions",
+                    "smallest", "thinnest", "outline", "slivers");
         for (const DrawingReport& d : drawings)
             for (int p = 0; p < d.pages; ++p) {
                 const PageReport& r = d.pageReports[static_cast<size_t>(p)];
-                std::printf("%-16s %3dx%-5d %-6s %7d %8d %8d%s\n",
+                std::printf("%-16s %3dx%-5d %-6s %7d %8d %8d %7d %7d%s\n",
                             qPrintable(QStringLiteral("%1/%2").arg(d.name).arg(p + 1)),
                             r.size.width(), r.size.height(), qPrintable(r.tier), r.regions,
-                            r.smallest, r.thinnest, r.pan ? " pan" : "");
+                            r.smallest, r.thinnest, r.outline, r.slivers, r.pan ? " pan" : "");
                 ++pages;
             }
         std::printf("book: %zu drawings, %d pages\n", drawings.size(), pages);

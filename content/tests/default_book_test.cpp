@@ -150,6 +150,11 @@ TEST(DefaultBook, EveryPageIsCrispClosedLineArtThatFitsTheWindowAndTheBucket) {
             }
             EXPECT_LE(small, page_rules::kMaxSmallRegions);
             EXPECT_LE(thinInkShare(image, page_rules::kMinLine), page_rules::kThinInkShare);
+            EXPECT_GE(strokeWidthHeld(image, page_rules::kOutlineInkShare),
+                      page_rules::kMinOutline);
+            EXPECT_EQ(sliverSizes(image, page_rules::kSmallRegion, page_rules::kSliverWidth,
+                                  page_rules::kSliverNarrowShare),
+                      std::vector<int>{});
         }
     }
     EXPECT_EQ(pan, page_rules::kMaxPanPages) << "two pages show panning";

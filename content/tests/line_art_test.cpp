@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QStringList>
 #include <QtEndian>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace binimus::content;
@@ -85,6 +86,170 @@ TEST(LineArt, ThinInkIsMeasuredAcrossTheStrokeWhateverItsSlant) {
         EXPECT_LT(thinInkShare(stroke(5, slanted), 4), 0.05);
     }
     EXPECT_EQ(thinInkShare(stroke(0, false).copy(0, 0, 10, 10), 4), 0.0) << "no ink";
+}
+
+// Shapes with 6-pixel outlines on a white page, as the drawings have them.
+using Shapes = std::function<void(QPainter&)>;
+QImage page(QSize size, const Shapes& draw, double pen = 6) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::black, pen, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    draw(painter);
+    painter.end();
+    return thresholdToLineArt(image);
+}
+
+// A box whose inside is `width` x `length` white pixels.
+void box(QPainter& p, int x, int y, int width, int length) {
+    p.drawRect(QRectF(x - 3, y - 3, width + 6, length + 6));
+}
+
+struct SliverCase {
+    const char* name;
+    Shapes draw;
+    int slivers;
+};
+
+class Slivers : public ::testing::TestWithParam<SliverCase> {};
+
+TEST_P(Slivers, FlagsRegionsNarrowAlongMostOfTheirLength) {
+    const QImage image = page(QSize(240, 240), GetParam().draw);
+    const std::vector<int> sizes = sliverSizes(
+        image, page_rules::kSmallRegion, page_rules::kSliverWidth, page_rules::kSliverNarrowShare);
+    EXPECT_EQ(static_cast<int>(sizes.size()), GetParam().slivers);
+}
+
+TEST(LineArt, ASliverIsMeasuredWhole) {
+    // 6 x 150 white pixels inside the box; the open page around it is none.
+    const QImage image = page(QSize(100, 200), [](QPainter& p) { box(p, 20, 20, 6, 150); });
+    EXPECT_EQ(sliverSizes(image, 150, 11, 0.5), std::vector<int>{900});
+    EXPECT_EQ(sliverSizes(image, 901, 11, 0.5), std::vector<int>{}) << "under the minimum area";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, Slivers,
+    ::testing::Values(
+        // The gap between two parallel lines, closed at its ends.
+        SliverCase{"Corridor6", [](QPainter& p) { box(p, 20, 20, 6, 150); }, 1},
+        // Just under and just over the width a disc must have.
+        SliverCase{"Corridor10", [](QPainter& p) { box(p, 20, 20, 10, 150); }, 1},
+        SliverCase{"Corridor11", [](QPainter& p) { box(p, 20, 20, 11, 150); }, 0},
+        SliverCase{"Square30", [](QPainter& p) { box(p, 20, 20, 30, 30); }, 0},
+        // Under the small-region size it is the small-region rule's business.
+        SliverCase{"ShortCorridor", [](QPainter& p) { box(p, 20, 20, 6, 20); }, 0},
+        SliverCase{"SquareWithThinTail",
+                   [](QPainter& p) {
+                       p.drawPolygon(QPolygonF({{20, 20},
+                                                {80, 20},
+                                                {80, 44},
+                                                {180, 44},
+                                                {180, 56},
+                                                {80, 56},
+                                                {80, 80},
+                                                {20, 80}}));
+                   },
+                   0},
+        SliverCase{"TwoRoomsAndANeck",
+                   [](QPainter& p) {
+                       p.drawPolygon(QPolygonF({{20, 20},
+                                                {70, 20},
+                                                {70, 42},
+                                                {120, 42},
+                                                {120, 20},
+                                                {170, 20},
+                                                {170, 70},
+                                                {120, 70},
+                                                {120, 54},
+                                                {70, 54},
+                                                {70, 70},
+                                                {20, 70}}));
+                   },
+                   0},
+        // One roomy spot does not make a long corridor fillable.
+        SliverCase{"CorridorWithOneBulge",
+                   [](QPainter& p) {
+                       p.drawPolygon(QPolygonF({{20, 20},
+                                                {220, 20},
+                                                {220, 34},
+                                                {56, 34},
+                                                {56, 60},
+                                                {30, 60},
+                                                {30, 34},
+                                                {20, 34}}));
+                   },
+                   1},
+        // A moon: the thin crescent between two touching circles is one,
+        // the disc inside is none.
+        SliverCase{"Crescent",
+                   [](QPainter& p) {
+                       p.drawEllipse(QPointF(100, 100), 60, 60);
+                       p.drawEllipse(QPointF(106, 100), 54, 54);
+                   },
+                   1}),
+    [](const ::testing::TestParamInfo<SliverCase>& param) {
+        return std::string(param.param.name);
+    });
+
+// Boxes, rings and a slanted bar, all drawn with one pen.
+void outlines(QPainter& p) {
+    box(p, 20, 20, 60, 40);
+    p.drawEllipse(QPointF(150, 60), 40, 30);
+    p.drawLine(QPointF(30, 120), QPointF(200, 200));
+    p.drawEllipse(QPointF(80, 180), 30, 30);
+}
+
+TEST(LineArt, OutlineWidthIsTheWidthMostOfTheInkReaches) {
+    for (const int pen : {4, 5, 6, 8}) {
+        SCOPED_TRACE(pen);
+        const QImage image = page(QSize(240, 240), outlines, pen);
+        EXPECT_EQ(strokeWidthHeld(image, page_rules::kOutlineInkShare), pen);
+        // All but 1 % of the ink: curves and tips may cost a pixel.
+        EXPECT_GE(strokeWidthHeld(image, page_rules::kThinInkShare), pen - 1);
+        EXPECT_LE(strokeWidthHeld(image, page_rules::kThinInkShare), pen);
+    }
+    // A few fine details among bold outlines: the thinnest stroke drops,
+    // the outline width does not.
+    const QImage detailed = page(QSize(240, 240), [](QPainter& p) {
+        outlines(p);
+        p.setPen(QPen(Qt::black, 3));
+        p.drawLine(QPointF(100, 100), QPointF(130, 100));
+    });
+    EXPECT_EQ(strokeWidthHeld(detailed, page_rules::kOutlineInkShare), 6);
+    EXPECT_LT(strokeWidthHeld(detailed, page_rules::kThinInkShare), page_rules::kMinLine);
+}
+
+TEST(LineArt, PageProblemsNameSliversAndOutlinesTooThinForTheTier) {
+    const auto problems = [](int pen, const char* tier, const Shapes& extra = {}) {
+        const QImage image = page(
+            QSize(240, 240),
+            [&](QPainter& p) {
+                outlines(p);
+                if (extra)
+                    extra(p);
+            },
+            pen);
+        PageReport report;
+        const QString all = pageProblems(image, QLatin1String(tier), false, &report).join(';');
+        return std::make_pair(all, report);
+    };
+    const auto [easyFive, easyFiveReport] = problems(5, "easy");
+    EXPECT_TRUE(easyFive.contains(QLatin1String("outlines thinner than 6")))
+        << easyFive.toStdString();
+    EXPECT_EQ(easyFiveReport.outline, 5);
+    const auto [mediumFive, mediumFiveReport] = problems(5, "medium");
+    EXPECT_FALSE(mediumFive.contains(QLatin1String("outlines"))) << mediumFive.toStdString();
+    const auto [mediumFour, mediumFourReport] = problems(4, "medium");
+    EXPECT_TRUE(mediumFour.contains(QLatin1String("outlines thinner than 5")))
+        << mediumFour.toStdString();
+    EXPECT_EQ(mediumFourReport.slivers, 0);
+    EXPECT_FALSE(mediumFour.contains(QLatin1String("sliver")));
+    const auto [withGap, withGapReport] =
+        problems(6, "easy", [](QPainter& p) { box(p, 200, 20, 6, 60); });
+    EXPECT_EQ(withGapReport.slivers, 1);
+    EXPECT_TRUE(withGap.contains(QLatin1String("1 slivers"))) << withGap.toStdString();
+    EXPECT_FALSE(withGap.contains(QLatin1String("outlines"))) << withGap.toStdString();
 }
 
 TEST(LineArt, ThresholdLeavesOnlyBlackAndWhiteSplitAtMidGrey) {
