@@ -12,8 +12,13 @@ source tests/e2e/lib.sh
 
 copy_book "$program"
 start_x 1024 768
-first=$(ls "$book/logos" | LC_ALL=C sort -f | head -n1)
-first=${first%????}
+# The README shows an ordinary drawing, with the big palette and every
+# tool: the first one in the catalogue that is not for the youngest.
+skip=0
+for entry in $(ls "$book/logos" | LC_ALL=C sort -f); do
+    first=${entry%????}
+    case $first in *peque*) skip=$((skip + 1)) ;; *) break ;; esac
+done
 read -r page_w page_h < <(pixels gifsize "$book/dibujos/$first/1.gif")
 eval "$(pixels layout $screen_width $screen_height "$page_w" "$page_h")"
 
@@ -27,6 +32,7 @@ eval "$(xdotool getwindowgeometry --shell "$splash")"
 xdotool mousemove $((screen_width - 1)) $((screen_height - 1))
 # The title letters come in one after the other and the tool animation
 # keeps playing: wait a few seconds at most for the screen to be still.
+screen_changed() { [ "$(md5sum <"$screen")" != "$1" ]; }
 settled() {
     local a b
     for _ in 1 2 3 4; do
@@ -40,6 +46,11 @@ pixels png "$screen" "$docs/splash.png" "$X" "$Y" "$WIDTH" "$HEIGHT"
 xdotool mousemove --window "$splash" 320 400 click 1
 wait_for book_window >/dev/null || fail "the book did not open"
 xdotool mousemove $((screen_width - 1)) 0
+for _ in $(seq $skip); do
+    before=$(md5sum <"$screen")
+    click $next_drawing_x $next_drawing_y
+    wait_for screen_changed "$before" || fail "the next drawing did not show"
+done
 find_regions() {
     pixels regions "$screen" "$page_x" "$page_y" "$page_w" "$page_h" 9 >"$work/regions"
     [ "$(grep -c . "$work/regions")" -ge 7 ]
