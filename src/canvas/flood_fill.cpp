@@ -183,6 +183,11 @@ BINIMUS_INLINE int paintLeftwards(Pixel* row, int x, Pixel target, Pixel fill) {
     return x + 1;
 }
 
+// The lanes of x1..x2 among sixteen pixels that start at x1 - 1.
+constexpr unsigned runLanes(int x1, int x2) {
+    return ((1u << (x2 - x1 + 1)) - 1u) << 1;
+}
+
 // Bounding box of what a fill changed, grown run by run.
 class Bounds {
 public:
@@ -233,7 +238,7 @@ struct SameColour {
         BINIMUS_MASKS;
         const Pixel* from = row + x1 - 1;
         const unsigned bits = matches8(from, mask, wanted) | matches8(from + 8, mask, wanted) << 8;
-        const unsigned run = ((1u << (x2 - x1 + 1)) - 1u) << 1;
+        const unsigned run = runLanes(x1, x2);
         return (bits & ((run << 1) | 1u | run)) == run;
     }
 #endif
@@ -255,7 +260,7 @@ struct SolidSurface : SameColour {
         if (!isSameRun(row, x1, x2))
             return false;
         const __m128i colour = _mm_set1_epi32(static_cast<int>(fill));
-        const unsigned run = ((1u << (x2 - x1 + 1)) - 1u) << 1;
+        const unsigned run = runLanes(x1, x2);
         blend8(row + x1 - 1, run & 0xFFu, colour);
         if (run > 0xFFu)
             blend8(row + x1 + 7, run >> 8, colour);
@@ -556,9 +561,12 @@ template <class Region> void spanFill(const Rows& rows, QPoint seed, Region& reg
     }
     while (!stack.empty()) {
         Segment s = stack.pop();
+        // A corridor is followed once a row has shown one: on a busy page
+        // the test would mostly fail and only cost time.
+        bool corridor = false;
         for (;;) {
             Pixel* row = rows[s.y];
-            if (s.x2 - s.x1 < kCorridorWidth && !followCorridor(rows, s, row, region))
+            if (corridor && s.x2 - s.x1 < kCorridorWidth && !followCorridor(rows, s, row, region))
                 break;
             int x = s.x1;
             bool scanLeft = region.inside(s.y, row, x);
@@ -592,6 +600,7 @@ template <class Region> void spanFill(const Rows& rows, QPoint seed, Region& reg
             }
             if (last.y < 0)
                 break;
+            corridor = last.x1 == s.x1 && last.x2 == s.x2;
             s = last;
         }
     }
