@@ -119,6 +119,21 @@ BINIMUS_INLINE int nextOfColour(const Pixel* row, int x, int end, Pixel target) 
     return x;
 }
 
+// Last x in (stop, x] with the target colour; `stop` or below if none.
+BINIMUS_INLINE int previousOfColour(const Pixel* row, int x, int stop, Pixel target) {
+#ifdef __SSE2__
+    BINIMUS_MASKS;
+    for (; x - 7 > stop; x -= 8) {
+        const unsigned bits = matches8(row + x - 7, mask, wanted);
+        if (bits != 0)
+            return x - 7 + (31 - __builtin_clz(bits));
+    }
+#endif
+    while (x > stop && (row[x] & RgbMask) != target)
+        --x;
+    return x;
+}
+
 #ifdef __SSE2__
 // Writes `colour` into the lanes of the eight pixels at `p` whose bit is set
 // in `lanes`, leaving the others as they are.
@@ -230,6 +245,9 @@ struct SameColour {
     int next(int, const Pixel* row, int x, int end) const {
         return x >= end ? x : nextOfColour(row, x, end, target);
     }
+    int previous(int, const Pixel* row, int x, int stop) const {
+        return previousOfColour(row, x, stop, target);
+    }
 #ifdef __SSE2__
     // The sixteen pixels from x1 - 1 say at once whether the run through
     // x1..x2 is exactly x1..x2 (at most fourteen wide, with room for the
@@ -273,6 +291,13 @@ struct SolidSurface : SameColour {
         const int right = paintRightwards(row, x, end, target, fill);
         bounds.add(y, left, right - 1);
         return right;
+    }
+    BINIMUS_INLINE int claimRunLeftwards(int y, Pixel* row, int x, bool scanRight, int end,
+                                         int& right) {
+        right = scanRight ? paintRightwards(row, x + 1, end, target, fill) : x + 1;
+        const int left = paintLeftwards(row, x, target, fill);
+        bounds.add(y, left, right - 1);
+        return left;
     }
 };
 
@@ -424,6 +449,11 @@ struct NotBorder {
             ++x;
         return x;
     }
+    int previous(int y, const Pixel* row, int x, int stop) const {
+        while (x > stop && !open(y, row, x))
+            --x;
+        return x;
+    }
     void paint(int y, Pixel* row, int x1, int x2) {
         std::uint8_t* seen = visited.data() + static_cast<std::size_t>(y) * width;
         int first = x2;
@@ -454,6 +484,21 @@ BINIMUS_INLINE int claimRun(Region& region, int y, Pixel* row, int x, bool scanL
         const int right = region.runEnd(y, row, x, end);
         region.paint(y, row, left, right);
         return right;
+    }
+}
+
+// The same, finding the run from its right: the run through x (right of x
+// too when asked) is painted and its start returned.
+template <class Region>
+BINIMUS_INLINE int claimRunLeftwards(Region& region, int y, Pixel* row, int x, bool scanRight,
+                                     int end, int& right) {
+    if constexpr (requires { region.claimRunLeftwards(y, row, x, scanRight, end, right); }) {
+        return region.claimRunLeftwards(y, row, x, scanRight, end, right);
+    } else {
+        right = scanRight ? region.runEnd(y, row, x + 1, end) : x + 1;
+        const int left = region.runStart(y, row, x);
+        region.paint(y, row, left, right);
+        return left;
     }
 }
 
@@ -568,17 +613,10 @@ template <class Region> void spanFill(const Rows& rows, QPoint seed, Region& reg
             Pixel* row = rows[s.y];
             if (corridor && s.x2 - s.x1 < kCorridorWidth && !followCorridor(rows, s, row, region))
                 break;
-            int x = s.x1;
-            bool scanLeft = region.inside(s.y, row, x);
-            if (!scanLeft)
-                x = region.next(s.y, row, x + 1, s.x2 + 1);
             const int onward = s.y + s.dy;
             const bool onwardInside = onward >= 0 && onward < height;
             Segment last{-1, 0, 0, 0};
-            while (x <= s.x2) {
-                int left = x;
-                const int right = claimRun(region, s.y, row, x, scanLeft, width, left);
-                scanLeft = false;
+            const auto claimed = [&](int left, int right) {
                 if (onwardInside) {
                     // The next row is scanned soon over the same columns:
                     // ask for it now, so memory works while this row does.
@@ -596,7 +634,36 @@ template <class Region> void spanFill(const Rows& rows, QPoint seed, Region& reg
                     stack.push({back, left, s.x1 - 1, -s.dy});
                 if (right - 1 > s.x2)
                     stack.push({back, s.x2 + 1, right - 1, -s.dy});
-                x = region.next(s.y, row, right + 1, s.x2 + 1);
+            };
+            if (s.dy > 0) {
+                int x = s.x1;
+                bool scanLeft = region.inside(s.y, row, x);
+                if (!scanLeft)
+                    x = region.next(s.y, row, x + 1, s.x2 + 1);
+                while (x <= s.x2) {
+                    int left = x;
+                    const int right = claimRun(region, s.y, row, x, scanLeft, width, left);
+                    scanLeft = false;
+                    claimed(left, right);
+                    x = region.next(s.y, row, right + 1, s.x2 + 1);
+                }
+            } else {
+                // Going up, rows come at falling addresses: each row is
+                // walked from its right too, so that memory is read as one
+                // falling stream, which the processor fetches ahead as well
+                // as a rising one.
+                int x = s.x2;
+                bool scanRight = region.inside(s.y, row, x);
+                if (!scanRight)
+                    x = region.previous(s.y, row, x - 1, s.x1 - 1);
+                while (x >= s.x1) {
+                    int right = x + 1;
+                    const int left =
+                        claimRunLeftwards(region, s.y, row, x, scanRight, width, right);
+                    scanRight = false;
+                    claimed(left, right);
+                    x = region.previous(s.y, row, left - 2, s.x1 - 1);
+                }
             }
             if (last.y < 0)
                 break;
