@@ -262,6 +262,14 @@ struct SameColour {
 #endif
 };
 
+// Whether pixel x of row y is inside and neither side neighbour is: a row
+// of a one-pixel corridor.
+template <class Region>
+BINIMUS_INLINE bool aloneInRow(const Region& region, int y, const Pixel* row, int x, int width) {
+    return region.inside(y, row, x) & !(x > 0 && region.inside(y, row, x - 1)) &
+           !(x + 1 < width && region.inside(y, row, x + 1));
+}
+
 // The region of the surface fill painted with one colour.
 struct SolidSurface : SameColour {
     Pixel fill;
@@ -372,9 +380,7 @@ struct TexturedSurface : SameColour {
         int lastChanged = -1;
         for (; y >= 0 && y < height; y += dy) {
             Pixel* row = rowAt(y);
-            const bool alone = inside(y, row, x) & !(x > 0 && inside(y, row, x - 1)) &
-                               !(x + 1 < width && inside(y, row, x + 1));
-            if (!alone)
+            if (!aloneInRow(*this, y, row, x, width))
                 break;
             const Pixel value = *reinterpret_cast<const Pixel*>(
                 column + static_cast<std::ptrdiff_t>(tileY) * tileStride);
@@ -616,9 +622,7 @@ BINIMUS_INLINE bool followCorridor(const Rows& rows, Segment& s, Pixel*& row, Re
     }
     if (s.x1 == s.x2) {
         const int x = s.x1;
-        const int last = rows.width() - 1;
-        while (region.inside(s.y, row, x) && (x == 0 || !region.inside(s.y, row, x - 1)) &&
-               (x == last || !region.inside(s.y, row, x + 1))) {
+        while (aloneInRow(region, s.y, row, x, rows.width())) {
             region.paint(s.y, row, x, x + 1);
             s.y += s.dy;
             if (s.y < 0 || s.y >= rows.height())
