@@ -1,7 +1,10 @@
 #include "flood_fill.h"
 
+#include "bit_plane_fill.h"
+
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -134,20 +137,45 @@ BINIMUS_INLINE int previousOfColour(const Pixel* row, int x, int stop, Pixel tar
     return x;
 }
 
+// The bits of one row's pixels that have the target colour, 64 to a word.
+void targetBits(const Pixel* row, int width, Pixel target, Bits* out) {
+    int x = 0;
 #ifdef __SSE2__
-// Writes `colour` into the lanes of the eight pixels at `p` whose bit is set
-// in `lanes`, leaving the others as they are.
-BINIMUS_INLINE void blend8(Pixel* p, unsigned lanes, __m128i colour) {
+    BINIMUS_MASKS;
+    for (; x + 64 <= width; x += 64) {
+        Bits bits = 0;
+        for (int k = 0; k < 8; ++k)
+            bits |= Bits(matches8(row + x + 8 * k, mask, wanted)) << (8 * k);
+        out[x / 64] = bits;
+    }
+#endif
+    for (; x < width; x += 64) {
+        Bits bits = 0;
+        for (int i = 0; i < 64 && x + i < width; ++i)
+            bits |= Bits((row[x + i] & RgbMask) == target) << i;
+        out[x / 64] = bits;
+    }
+}
+
+#ifdef __SSE2__
+// Writes the eight pixels `first` then `second` into the lanes of the eight
+// pixels at `p` whose bit is set in `lanes`, leaving the others as they are.
+BINIMUS_INLINE void blend8(Pixel* p, unsigned lanes, __m128i first, __m128i second) {
     const __m128i low = _mm_set_epi32(8, 4, 2, 1);
     const __m128i high = _mm_set_epi32(128, 64, 32, 16);
     const __m128i bits = _mm_set1_epi32(static_cast<int>(lanes));
     auto* at = reinterpret_cast<__m128i*>(p);
     const __m128i takeLow = _mm_cmpeq_epi32(_mm_and_si128(bits, low), low);
     const __m128i takeHigh = _mm_cmpeq_epi32(_mm_and_si128(bits, high), high);
-    _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(takeLow, colour),
+    _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(takeLow, first),
                                       _mm_andnot_si128(takeLow, _mm_loadu_si128(at))));
-    _mm_storeu_si128(at + 1, _mm_or_si128(_mm_and_si128(takeHigh, colour),
+    _mm_storeu_si128(at + 1, _mm_or_si128(_mm_and_si128(takeHigh, second),
                                           _mm_andnot_si128(takeHigh, _mm_loadu_si128(at + 1))));
+}
+
+// The same with one colour for all eight.
+BINIMUS_INLINE void blend8(Pixel* p, unsigned lanes, __m128i colour) {
+    blend8(p, lanes, colour, colour);
 }
 #endif
 
@@ -307,6 +335,33 @@ struct SolidSurface : SameColour {
         bounds.add(y, left, right - 1);
         return left;
     }
+    // Paints the pixels of row y whose bits are set (none past the width).
+    void paintRowBits(int y, Pixel* row, const Bits* bits, int words, int width) {
+        int first = 0;
+        while (first < words && bits[first] == 0)
+            ++first;
+        if (first == words)
+            return;
+        int last = words - 1;
+        while (bits[last] == 0)
+            --last;
+        bounds.add(y, 64 * first + __builtin_ctzll(bits[first]),
+                   64 * last + 63 - __builtin_clzll(bits[last]));
+#ifdef __SSE2__
+        const __m128i colour = _mm_set1_epi32(static_cast<int>(fill));
+#endif
+        for (int w = first; w <= last; ++w) {
+            Bits lanes = bits[w];
+            int x = 64 * w;
+#ifdef __SSE2__
+            for (; lanes != 0 && x + 8 <= width; x += 8, lanes >>= 8)
+                blend8(row + x, static_cast<unsigned>(lanes & 0xFFu), colour);
+#endif
+            for (; lanes != 0; ++x, lanes >>= 1)
+                if (lanes & 1u)
+                    row[x] = fill;
+        }
+    }
 };
 
 // The region of the surface fill taking the texture as it is found. A
@@ -421,6 +476,68 @@ struct TexturedSurface : SameColour {
             return;
         }
         paintRun(y, x1, dest, x2 - x1, source, start);
+    }
+
+    // The tile's rows, each with its first seven pixels again at its end:
+    // eight pixels from any column are read without wrapping.
+    std::vector<Pixel> wideTile;
+    int wideStride = 0;
+    void prepareBits() {
+        wideStride = tileWidth + 7;
+        wideTile.resize(static_cast<std::size_t>(wideStride) * tileHeight);
+        for (int r = 0; r < tileHeight; ++r) {
+            const auto* source = reinterpret_cast<const Pixel*>(tileBits + r * tileStride);
+            for (int i = 0; i < wideStride; ++i)
+                wideTile[static_cast<std::size_t>(r) * wideStride + i] = source[i % tileWidth];
+        }
+    }
+    // Lays the texture into the pixels of row y whose bits are set. Nothing
+    // is scanned after this, so no sample needs flipping.
+    void paintRowBits(int y, Pixel* row, const Bits* bits, int words, int width) {
+        const Pixel* source = wideTile.data() + static_cast<std::size_t>(tileRow(y)) * wideStride;
+        const auto onward = [this](int t, int step) {
+            t += step;
+            return t >= tileWidth ? t - tileWidth : t;
+        };
+        const int step8 = 8 % tileWidth;
+        const int step64 = 64 % tileWidth;
+        int changedFirst = width;
+        int changedLast = -1;
+        for (int w = 0, wordColumn = 0; w < words; ++w, wordColumn = onward(wordColumn, step64)) {
+            Bits lanes = bits[w];
+            int x = 64 * w;
+            int t = wordColumn;
+#ifdef __SSE2__
+            for (; lanes != 0 && x + 8 <= width; x += 8, lanes >>= 8, t = onward(t, step8)) {
+                const auto* at = reinterpret_cast<const __m128i*>(row + x);
+                const auto* from = reinterpret_cast<const __m128i*>(source + t);
+                const __m128i low = _mm_loadu_si128(from);
+                const __m128i high = _mm_loadu_si128(from + 1);
+                const __m128i same =
+                    _mm_packs_epi32(_mm_cmpeq_epi32(_mm_loadu_si128(at), low),
+                                    _mm_cmpeq_epi32(_mm_loadu_si128(at + 1), high));
+                const auto eight = static_cast<unsigned>(lanes & 0xFFu);
+                const unsigned changed =
+                    eight & ~static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(same, same)));
+                if (changed != 0) {
+                    changedFirst = std::min(changedFirst, x + __builtin_ctz(changed));
+                    changedLast = std::max(changedLast, x + 31 - __builtin_clz(changed));
+                }
+                blend8(row + x, eight, low, high);
+            }
+#endif
+            for (; lanes != 0; ++x, lanes >>= 1, t = onward(t, 1)) {
+                if ((lanes & 1u) == 0)
+                    continue;
+                if (source[t] != row[x]) {
+                    changedFirst = std::min(changedFirst, x);
+                    changedLast = std::max(changedLast, x);
+                }
+                row[x] = source[t];
+            }
+        }
+        if (changedLast >= 0)
+            bounds.add(y, changedFirst, changedLast);
     }
 
     __attribute__((noinline)) void paintRun(int y, int x1, Pixel* dest, int count,
@@ -640,6 +757,40 @@ BINIMUS_INLINE bool followCorridor(const Rows& rows, Segment& s, Pixel*& row, Re
     return true;
 }
 
+// A segment that leads to a row or two at most, again and again, marks a
+// busy region (noise, dithering): every so many segments the fill looks, and
+// from then on it grows the region on bits instead.
+constexpr std::size_t kBusyCheckEvery = 1024;
+constexpr std::size_t kBusyRowsPerSegment = 16;
+
+template <class Region>
+concept CanFinishOnBits = requires(Region& region, Pixel* row, const Bits* bits) {
+    region.paintRowBits(0, row, bits, 1, 1);
+};
+
+// Finishes the fill on bits: the pixels still of the region's colour are
+// the plane's inside, the segments waiting on the stack its seeds, since
+// every pixel of the region not yet painted is reached from one of them.
+template <class Region>
+__attribute__((noinline)) void finishOnBits(const Rows& rows, Region& region, SegmentStack& stack) {
+    // Kept from fill to fill: a page's first pages of fresh memory cost
+    // more than the whole fill.
+    static thread_local BitPlaneFill plane;
+    const int width = rows.width();
+    plane.reset(width, rows.height());
+    for (int y = 0; y < rows.height(); ++y)
+        targetBits(rows[y], width, region.target, plane.inside(y));
+    while (!stack.empty()) {
+        const Segment s = stack.pop();
+        plane.seed(s.y, s.x1, s.x2);
+    }
+    plane.grow();
+    if constexpr (requires { region.prepareBits(); })
+        region.prepareBits();
+    for (int y = 0; y < rows.height(); ++y)
+        region.paintRowBits(y, rows[y], plane.filled(y), plane.wordsPerRow(), width);
+}
+
 // The span fill: each run of the region is found by scanning its row both
 // ways from a pixel known to be inside, painted at once, and the rows above
 // and below it are queued on an explicit stack. Only the parts of a run
@@ -661,15 +812,29 @@ template <class Region> void spanFill(const Rows& rows, QPoint seed, Region& reg
         if (y > 0)
             stack.push({y - 1, left, right - 1, -1});
     }
+    std::size_t popped = 0;
+    std::size_t rowsScanned = 0;
     while (!stack.empty()) {
+        if constexpr (CanFinishOnBits<Region>) {
+            if (++popped % kBusyCheckEvery == 0 && rowsScanned < popped * kBusyRowsPerSegment) {
+                finishOnBits(rows, region, stack);
+                return;
+            }
+        }
         Segment s = stack.pop();
         // A corridor is followed once a row has shown one: on a busy page
         // the test would mostly fail and only cost time.
         bool corridor = false;
         for (;;) {
             Pixel* row = rows[s.y];
-            if (corridor && s.x2 - s.x1 < kCorridorWidth && !followCorridor(rows, s, row, region))
-                break;
+            ++rowsScanned;
+            if (corridor && s.x2 - s.x1 < kCorridorWidth) {
+                const int from = s.y;
+                const bool onPage = followCorridor(rows, s, row, region);
+                rowsScanned += static_cast<std::size_t>(std::abs(s.y - from));
+                if (!onPage)
+                    break;
+            }
             const int onward = s.y + s.dy;
             const bool onwardInside = onward >= 0 && onward < height;
             Segment last{-1, 0, 0, 0};

@@ -375,6 +375,10 @@ std::vector<Scene> scenes() {
         noise("row", 31, 1, four, 3),
         noise("column", 1, 29, two, 4),
         noise("translucent", 14, 12, four, 5, QImage::Format_ARGB32),
+        // Big enough for a fill to find it busy and finish on bits; widths
+        // that end part-way through a 64-pixel word.
+        noise("busy", 197, 163, four, 6),
+        noise("busyTranslucent", 130, 250, four, 7, QImage::Format_ARGB32),
         pattern("checker", 12, 9, [](int x, int y) { return (x + y) % 2 == 1; }),
         pattern("checker2", 13, 11, [](int x, int y) { return (x / 2 + y / 2) % 2 == 1; }),
         // 1-pixel corridors joined at alternate ends, up and down...
