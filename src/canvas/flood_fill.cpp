@@ -413,11 +413,80 @@ struct TexturedSurface : SameColour {
     }
 
 #ifdef __SSE2__
-    BINIMUS_INLINE bool claimSameRun(int y, Pixel* row, int x1, int x2) {
-        if (!isSameRun(row, x1, x2))
-            return false;
-        paint(y, row, x1, x2 + 1);
-        return true;
+    // Walks a corridor two to fourteen pixels wide, x1..x2, down or up
+    // from row y the same way; the row must have room for the sixteen
+    // pixels from x1 - 1. Each row's sixteen are read once, tested, and
+    // blended with sixteen of the wide tile.
+    template <class RowAt>
+    int followRun(int y, int dy, int x1, int x2, int height, const RowAt& rowAt) {
+        prepareWideTile();
+        BINIMUS_MASKS;
+        const unsigned run = runLanes(x1, x2);
+        const unsigned runAndSides = (run << 1) | 1u | run;
+        const __m128i lane = _mm_set_epi32(8, 4, 2, 1);
+        __m128i take[4];
+        for (int i = 0; i < 4; ++i)
+            take[i] = _mm_cmpeq_epi32(
+                _mm_and_si128(_mm_set1_epi32(static_cast<int>(run >> (4 * i))), lane), lane);
+        const Pixel* column = wideTile.data() + tileColumn(x1 - 1);
+        int tileY = tileRow(y);
+        const int lastTileRow = tileHeight - 1;
+        int firstChanged = -1;
+        int lastChanged = -1;
+        unsigned changedLanes = 0;
+        for (; y >= 0 && y < height; y += dy) {
+            Pixel* dest = rowAt(y) + x1 - 1;
+            auto* at = reinterpret_cast<__m128i*>(dest);
+            __m128i old[4];
+            for (int i = 0; i < 4; ++i)
+                old[i] = _mm_loadu_si128(at + i);
+            const auto matches = [&](int i) {
+                return _mm_cmpeq_epi32(_mm_and_si128(old[i], mask), wanted);
+            };
+            const __m128i inside = _mm_packs_epi16(_mm_packs_epi32(matches(0), matches(1)),
+                                                   _mm_packs_epi32(matches(2), matches(3)));
+            if ((static_cast<unsigned>(_mm_movemask_epi8(inside)) & runAndSides) != run)
+                break;
+            const Pixel* source = column + static_cast<std::ptrdiff_t>(tileY) * wideStride;
+            const auto* from = reinterpret_cast<const __m128i*>(source);
+            unsigned same = 0;
+            for (int i = 0; i < 4; ++i) {
+                const __m128i sample = _mm_loadu_si128(from + i);
+                same |= static_cast<unsigned>(
+                            _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(sample, old[i]))))
+                        << (4 * i);
+                _mm_storeu_si128(at + i, _mm_or_si128(_mm_and_si128(take[i], sample),
+                                                      _mm_andnot_si128(take[i], old[i])));
+            }
+            if ((run & ~same) != 0) {
+                firstChanged = firstChanged < 0 ? y : firstChanged;
+                lastChanged = y;
+                changedLanes |= run & ~same;
+            }
+            if (tileRowHasTarget(tileY, source - tileColumn(x1 - 1))) [[unlikely]]
+                flipTarget(dest, run);
+            tileY = dy > 0 ? (tileY == lastTileRow ? 0 : tileY + 1)
+                           : (tileY == 0 ? lastTileRow : tileY - 1);
+        }
+        if (firstChanged >= 0) {
+            const int left = x1 - 1 + __builtin_ctz(changedLanes);
+            const int right = x1 + 30 - __builtin_clz(changedLanes);
+            bounds.add(firstChanged, left, right);
+            bounds.add(lastChanged, left, right);
+        }
+        lastY = -2; // the stepped row is not kept up to date here
+        return y;
+    }
+    // Flips the pixels of the sixteen at `dest` in `lanes` that took the
+    // region's own colour.
+    __attribute__((noinline)) void flipTarget(Pixel* dest, unsigned lanes) {
+        for (; lanes != 0; lanes &= lanes - 1) {
+            Pixel* p = dest + __builtin_ctz(lanes);
+            if ((*p & RgbMask) == target) {
+                *p ^= 1u;
+                flipped.push_back(p);
+            }
+        }
     }
 #endif
     // Walks a one-pixel corridor at column x down or up from row y, with
@@ -478,12 +547,15 @@ struct TexturedSurface : SameColour {
         paintRun(y, x1, dest, x2 - x1, source, start);
     }
 
-    // The tile's rows, each with its first seven pixels again at its end:
-    // eight pixels from any column are read without wrapping.
+    // The tile's rows, each with its first fifteen pixels again at its end:
+    // up to sixteen pixels from any column are read without wrapping. Made
+    // on first use: a small fill never needs it.
     std::vector<Pixel> wideTile;
     int wideStride = 0;
-    void prepareBits() {
-        wideStride = tileWidth + 7;
+    void prepareWideTile() {
+        if (!wideTile.empty()) [[likely]]
+            return;
+        wideStride = tileWidth + 15;
         wideTile.resize(static_cast<std::size_t>(wideStride) * tileHeight);
         for (int r = 0; r < tileHeight; ++r) {
             const auto* source = reinterpret_cast<const Pixel*>(tileBits + r * tileStride);
@@ -737,6 +809,18 @@ BINIMUS_INLINE bool followCorridor(const Rows& rows, Segment& s, Pixel*& row, Re
             return true;
         }
     }
+#ifdef __SSE2__
+    if constexpr (requires { region.followRun(0, 1, 0, 0, 0, [&](int) { return row; }); }) {
+        if (s.x1 != s.x2 && s.x1 >= 1 && s.x1 + 15 <= rows.width()) {
+            s.y = region.followRun(s.y, s.dy, s.x1, s.x2, rows.height(),
+                                   [&](int y) { return rows[y]; });
+            if (s.y < 0 || s.y >= rows.height())
+                return false;
+            row = rows[s.y];
+            return true;
+        }
+    }
+#endif
     if (s.x1 == s.x2) {
         const int x = s.x1;
         while (aloneInRow(region, s.y, row, x, rows.width())) {
@@ -785,8 +869,8 @@ __attribute__((noinline)) void finishOnBits(const Rows& rows, Region& region, Se
         plane.seed(s.y, s.x1, s.x2);
     }
     plane.grow();
-    if constexpr (requires { region.prepareBits(); })
-        region.prepareBits();
+    if constexpr (requires { region.prepareWideTile(); })
+        region.prepareWideTile();
     for (int y = 0; y < rows.height(); ++y)
         region.paintRowBits(y, rows[y], plane.filled(y), plane.wordsPerRow(), width);
 }

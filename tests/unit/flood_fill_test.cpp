@@ -395,6 +395,13 @@ std::vector<Scene> scenes() {
                     const int gapX = (ring / 2) % 2 == 0 ? ring : 16 - ring;
                     return ring % 2 == 1 && !(x == gapX && y == 8);
                 }),
+        // A corridor five pixels wide round a block, inside a frame: the
+        // fill goes both ways round and meets itself.
+        pattern("loop", 30, 26,
+                [](int x, int y) {
+                    const bool frame = x == 0 || y == 0 || x == 29 || y == 25;
+                    return frame || (x > 5 && x < 24 && y > 5 && y < 20);
+                }),
     };
     // Upright corridors 2 to 15 pixels wide joined at alternate ends, some
     // narrowed part-way by a notch, the widest against the right edge: a
@@ -523,6 +530,35 @@ INSTANTIATE_TEST_SUITE_P(RandomPictures, AgainstBreadthFirst, ::testing::ValuesI
                          [](const ::testing::TestParamInfo<Scene>& param) {
                              return param.param.name;
                          });
+
+// A region that meets itself round a block, through corridors wide and
+// narrow, under a tile all or mostly of the region's own colour: what the
+// fill lays must not be taken for region still to fill, and the samples
+// must come out exactly as laid.
+TEST(TextureFill, ASampleOfTheRegionsOwnColourLetsTheFillEnd) {
+    Rows art;
+    for (int y = 0; y < 26; ++y) {
+        std::string row;
+        for (int x = 0; x < 40; ++x) {
+            const bool frame = x == 0 || y == 0 || x == 39 || y == 25;
+            const bool block = x > 5 && x < 36 && y > 5 && y < 20 && x != 20;
+            row += frame || block ? '#' : '.';
+        }
+        art.push_back(row);
+    }
+    for (const Rows& tile : {Rows{".."}, Rows{"..", ".r"}}) {
+        SCOPED_TRACE(tile.back());
+        QImage image = picture(art);
+        textureFill(image, {2, 2}, picture(tile));
+        const QImage expected = paintRegion(
+            picture(art),
+            referenceRegion(picture(art), {2, 2}, [](QRgb p) { return rgb(p) == 0xFFFFFFu; }),
+            [&](int x, int y) {
+                return toQRgb(inkColour(tile[y % tile.size()][x % tile[0].size()]));
+            });
+        EXPECT_TRUE(samePixels(image, expected));
+    }
+}
 
 // --- A region far longer than any call stack --------------------------------
 
