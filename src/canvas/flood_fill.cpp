@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #ifdef __SSE2__
@@ -48,6 +49,8 @@ public:
     }
     int width() const { return width_; }
     int height() const { return height_; }
+    uchar* bits() const { return bits_; }
+    qsizetype stride() const { return stride_; }
 
 private:
     uchar* bits_;
@@ -276,18 +279,6 @@ struct SameColour {
     int previous(int, const Pixel* row, int x, int stop) const {
         return previousOfColour(row, x, stop, target);
     }
-#ifdef __SSE2__
-    // The sixteen pixels from x1 - 1 say at once whether the run through
-    // x1..x2 is exactly x1..x2 (at most fourteen wide, with room for the
-    // sixteen in the row).
-    BINIMUS_INLINE bool isSameRun(const Pixel* row, int x1, int x2) const {
-        BINIMUS_MASKS;
-        const Pixel* from = row + x1 - 1;
-        const unsigned bits = matches8(from, mask, wanted) | matches8(from + 8, mask, wanted) << 8;
-        const unsigned run = runLanes(x1, x2);
-        return (bits & ((run << 1) | 1u | run)) == run;
-    }
-#endif
 };
 
 // Whether pixel x of row y is inside and neither side neighbour is: a row
@@ -297,6 +288,70 @@ BINIMUS_INLINE bool aloneInRow(const Region& region, int y, const Pixel* row, in
     return region.inside(y, row, x) & !(x > 0 && region.inside(y, row, x - 1)) &
            !(x + 1 < width && region.inside(y, row, x + 1));
 }
+
+#ifdef __SSE2__
+// A row of a corridor x1..x2, two to fourteen pixels wide, seen as the
+// pixels from x1 - 1 to x2 + 1 in `Groups` groups of four (the row must have
+// room for sixteen): read once, tested at once, written at once. A corridor
+// walk keeps all of it in registers: the walk waits on each row's memory,
+// and the fewer other loads and stores, the more of those waits overlap.
+template <int Groups> class CorridorRow {
+public:
+    CorridorRow(int x1, int x2, Pixel target)
+        : run(runLanes(x1, x2)), runAndSides_((run << 1) | 1u | run),
+          mask_(_mm_set1_epi32(static_cast<int>(RgbMask))),
+          wanted_(_mm_set1_epi32(static_cast<int>(target))) {
+        const __m128i lane = _mm_set_epi32(8, 4, 2, 1);
+        for (int i = 0; i < Groups; ++i)
+            take_[i] = _mm_cmpeq_epi32(
+                _mm_and_si128(_mm_set1_epi32(static_cast<int>(run >> (4 * i))), lane), lane);
+    }
+    // Reads the row's groups at `at`; whether its run is exactly the
+    // corridor's.
+    BINIMUS_INLINE bool read(const __m128i* at) {
+        for (int i = 0; i < Groups; ++i)
+            old[i] = _mm_loadu_si128(at + i);
+        const auto matches = [&](int i) {
+            return i < Groups ? _mm_cmpeq_epi32(_mm_and_si128(old[i], mask_), wanted_)
+                              : _mm_setzero_si128();
+        };
+        const __m128i inside = _mm_packs_epi16(_mm_packs_epi32(matches(0), matches(1)),
+                                               _mm_packs_epi32(matches(2), matches(3)));
+        return (static_cast<unsigned>(_mm_movemask_epi8(inside)) & runAndSides_) == run;
+    }
+    // Writes `pixels` into the run's lanes at `at`, and the pixels read
+    // back into the others.
+    BINIMUS_INLINE void write(__m128i* at, const __m128i* pixels) const {
+        for (int i = 0; i < Groups; ++i)
+            _mm_storeu_si128(at + i, _mm_or_si128(_mm_and_si128(take_[i], pixels[i]),
+                                                  _mm_andnot_si128(take_[i], old[i])));
+    }
+
+    const unsigned run; // lanes of x1..x2
+    __m128i old[Groups];
+
+private:
+    const unsigned runAndSides_;
+    const __m128i mask_;
+    const __m128i wanted_;
+    __m128i take_[Groups];
+};
+
+// Calls `walk` with the number of groups a corridor x1..x2 needs, as a
+// compile-time constant.
+template <class Walk> BINIMUS_INLINE int byGroups(int x1, int x2, Walk&& walk) {
+    switch ((x2 - x1 + 2) / 4 + 1) {
+    case 1:
+        return walk(std::integral_constant<int, 1>{});
+    case 2:
+        return walk(std::integral_constant<int, 2>{});
+    case 3:
+        return walk(std::integral_constant<int, 3>{});
+    default:
+        return walk(std::integral_constant<int, 4>{});
+    }
+}
+#endif
 
 // The region of the surface fill painted with one colour.
 struct SolidSurface : SameColour {
@@ -310,16 +365,29 @@ struct SolidSurface : SameColour {
         bounds.add(y, x1, x2 - 1);
     }
 #ifdef __SSE2__
-    BINIMUS_INLINE bool claimSameRun(int y, Pixel* row, int x1, int x2) {
-        if (!isSameRun(row, x1, x2))
-            return false;
-        const __m128i colour = _mm_set1_epi32(static_cast<int>(fill));
-        const unsigned run = runLanes(x1, x2);
-        blend8(row + x1 - 1, run & 0xFFu, colour);
-        if (run > 0xFFu)
-            blend8(row + x1 + 7, run >> 8, colour);
-        bounds.add(y, x1, x2);
-        return true;
+    __attribute__((noinline)) int followRun(int y, int dy, int x1, int x2, const Rows& rows) {
+        const int end = byGroups(x1, x2, [&, y](auto groups) mutable {
+            CorridorRow<groups()> corridor(x1, x2, target);
+            __m128i colour[groups()];
+            for (__m128i& c : colour)
+                c = _mm_set1_epi32(static_cast<int>(fill));
+            const int height = rows.height();
+            uchar* const left = reinterpret_cast<uchar*>(rows[0] + x1 - 1);
+            const std::ptrdiff_t step = dy * rows.stride();
+            for (std::ptrdiff_t offset = y * rows.stride(); y >= 0 && y < height;
+                 y += dy, offset += step) {
+                auto* at = reinterpret_cast<__m128i*>(left + offset);
+                if (!corridor.read(at))
+                    break;
+                corridor.write(at, colour);
+            }
+            return y;
+        });
+        if (end != y) {
+            bounds.add(y, x1, x2);
+            bounds.add(end - dy, x1, x2);
+        }
+        return end;
     }
 #endif
     BINIMUS_INLINE int claimRun(int y, Pixel* row, int x, bool scanLeft, int end, int& left) {
@@ -413,68 +481,82 @@ struct TexturedSurface : SameColour {
     }
 
 #ifdef __SSE2__
-    // Walks a corridor two to fourteen pixels wide, x1..x2, down or up
-    // from row y the same way; the row must have room for the sixteen
-    // pixels from x1 - 1. Each row's sixteen are read once, tested, and
-    // blended with sixteen of the wide tile.
-    template <class RowAt>
-    int followRun(int y, int dy, int x1, int x2, int height, const RowAt& rowAt) {
+    // A corridor's rows take sixteen pixels of the wide tile each.
+    __attribute__((noinline)) int followRun(int y, int dy, int x1, int x2, const Rows& rows) {
         prepareWideTile();
-        BINIMUS_MASKS;
-        const unsigned run = runLanes(x1, x2);
-        const unsigned runAndSides = (run << 1) | 1u | run;
-        const __m128i lane = _mm_set_epi32(8, 4, 2, 1);
-        __m128i take[4];
-        for (int i = 0; i < 4; ++i)
-            take[i] = _mm_cmpeq_epi32(
-                _mm_and_si128(_mm_set1_epi32(static_cast<int>(run >> (4 * i))), lane), lane);
+        const int end = byGroups(x1, x2, [&](auto groups) {
+            return tileHasTarget ? walkCorridor<groups(), true>(y, dy, x1, x2, rows)
+                                 : walkCorridor<groups(), false>(y, dy, x1, x2, rows);
+        });
+        lastY = -2; // the stepped row is not kept up to date here
+        return end;
+    }
+    // Where the tile has none of the region's colour, every pixel of the
+    // run changes and none needs flipping: a row costs no compares.
+    template <int Groups, bool OwnColour>
+    BINIMUS_INLINE int walkCorridor(int y, int dy, int x1, int x2, const Rows& rows) {
         const Pixel* column = wideTile.data() + tileColumn(x1 - 1);
+        const std::ptrdiff_t tileStep = dy * static_cast<std::ptrdiff_t>(wideStride);
+        const Pixel* wrapTo = column + (dy > 0 ? 0 : tileHeight - 1) * wideStride;
         int tileY = tileRow(y);
-        const int lastTileRow = tileHeight - 1;
+        const Pixel* source = column + tileY * wideStride;
+        const int lastTileRow = dy > 0 ? tileHeight - 1 : 0;
+        const int from = y;
         int firstChanged = -1;
         int lastChanged = -1;
-        unsigned changedLanes = 0;
-        for (; y >= 0 && y < height; y += dy) {
-            Pixel* dest = rowAt(y) + x1 - 1;
-            auto* at = reinterpret_cast<__m128i*>(dest);
-            __m128i old[4];
-            for (int i = 0; i < 4; ++i)
-                old[i] = _mm_loadu_si128(at + i);
-            const auto matches = [&](int i) {
-                return _mm_cmpeq_epi32(_mm_and_si128(old[i], mask), wanted);
-            };
-            const __m128i inside = _mm_packs_epi16(_mm_packs_epi32(matches(0), matches(1)),
-                                                   _mm_packs_epi32(matches(2), matches(3)));
-            if ((static_cast<unsigned>(_mm_movemask_epi8(inside)) & runAndSides) != run)
+        unsigned changedInWalk = 0;
+        CorridorRow<Groups> corridor(x1, x2, target);
+        const int height = rows.height();
+        uchar* const corridorStart = reinterpret_cast<uchar*>(rows[0] + x1 - 1);
+        const std::ptrdiff_t step = dy * rows.stride();
+        for (std::ptrdiff_t offset = y * rows.stride(); y >= 0 && y < height;
+             y += dy, offset += step) {
+            auto* at = reinterpret_cast<__m128i*>(corridorStart + offset);
+            if (!corridor.read(at))
                 break;
-            const Pixel* source = column + static_cast<std::ptrdiff_t>(tileY) * wideStride;
-            const auto* from = reinterpret_cast<const __m128i*>(source);
-            unsigned same = 0;
-            for (int i = 0; i < 4; ++i) {
-                const __m128i sample = _mm_loadu_si128(from + i);
-                same |= static_cast<unsigned>(
-                            _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(sample, old[i]))))
-                        << (4 * i);
-                _mm_storeu_si128(at + i, _mm_or_si128(_mm_and_si128(take[i], sample),
-                                                      _mm_andnot_si128(take[i], old[i])));
+            const auto* samplesAt = reinterpret_cast<const __m128i*>(source);
+            __m128i samples[Groups];
+            for (int i = 0; i < Groups; ++i)
+                samples[i] = _mm_loadu_si128(samplesAt + i);
+            if constexpr (OwnColour) {
+                // A row that takes the region's own colour notes first which
+                // pixels keep theirs.
+                const bool own = rowHasTarget[static_cast<std::size_t>(tileY)] != 0;
+                unsigned changed = corridor.run;
+                if (own) {
+                    for (int i = 0; i < Groups; ++i)
+                        changed &= ~(static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(
+                                         _mm_cmpeq_epi32(samples[i], corridor.old[i]))))
+                                     << (4 * i));
+                }
+                corridor.write(at, samples);
+                if (own)
+                    flipTarget(reinterpret_cast<Pixel*>(at), corridor.run);
+                if (changed != 0) {
+                    firstChanged = firstChanged < 0 ? y : firstChanged;
+                    lastChanged = y;
+                    changedInWalk |= changed;
+                }
+            } else {
+                corridor.write(at, samples);
             }
-            if ((run & ~same) != 0) {
-                firstChanged = firstChanged < 0 ? y : firstChanged;
-                lastChanged = y;
-                changedLanes |= run & ~same;
+            const bool wraps = tileY == lastTileRow;
+            tileY = wraps ? (dy > 0 ? 0 : tileHeight - 1) : tileY + dy;
+            source = wraps ? wrapTo : source + tileStep;
+        }
+        if constexpr (!OwnColour) {
+            if (y != from) {
+                firstChanged = from;
+                lastChanged = y - dy;
+                changedInWalk = corridor.run;
             }
-            if (tileRowHasTarget(tileY, source - tileColumn(x1 - 1))) [[unlikely]]
-                flipTarget(dest, run);
-            tileY = dy > 0 ? (tileY == lastTileRow ? 0 : tileY + 1)
-                           : (tileY == 0 ? lastTileRow : tileY - 1);
         }
         if (firstChanged >= 0) {
-            const int left = x1 - 1 + __builtin_ctz(changedLanes);
-            const int right = x1 + 30 - __builtin_clz(changedLanes);
+            const int left = x1 - 1 + __builtin_ctz(changedInWalk);
+            const int right = x1 + 30 - __builtin_clz(changedInWalk);
             bounds.add(firstChanged, left, right);
             bounds.add(lastChanged, left, right);
         }
-        lastY = -2; // the stepped row is not kept up to date here
         return y;
     }
     // Flips the pixels of the sixteen at `dest` in `lanes` that took the
@@ -552,6 +634,7 @@ struct TexturedSurface : SameColour {
     // on first use: a small fill never needs it.
     std::vector<Pixel> wideTile;
     int wideStride = 0;
+    bool tileHasTarget = false;
     void prepareWideTile() {
         if (!wideTile.empty()) [[likely]]
             return;
@@ -561,6 +644,8 @@ struct TexturedSurface : SameColour {
             const auto* source = reinterpret_cast<const Pixel*>(tileBits + r * tileStride);
             for (int i = 0; i < wideStride; ++i)
                 wideTile[static_cast<std::size_t>(r) * wideStride + i] = source[i % tileWidth];
+            // Every row known: the corridor walks read the flags directly.
+            tileHasTarget |= tileRowHasTarget(r, source);
         }
     }
     // Lays the texture into the pixels of row y whose bits are set. Nothing
@@ -775,13 +860,9 @@ private:
 constexpr int kCorridorWidth = 14;
 
 // Whether the run of row y through x1..x2 is exactly x1..x2, painting it if
-// so. A region that can test the whole run with one compare does so.
+// so.
 template <class Region>
 BINIMUS_INLINE bool claimSameRun(Region& region, int y, Pixel* row, int x1, int x2, int width) {
-    if constexpr (requires { region.claimSameRun(y, row, x1, x2); }) {
-        if (x1 >= 1 && x1 + 15 <= width)
-            return region.claimSameRun(y, row, x1, x2);
-    }
     if (!region.inside(y, row, x1) || (x1 > 0 && region.inside(y, row, x1 - 1)) ||
         (x2 + 1 < width && region.inside(y, row, x2 + 1)) ||
         (x2 > x1 && region.runEnd(y, row, x1 + 1, x2 + 1) <= x2))
@@ -810,10 +891,11 @@ BINIMUS_INLINE bool followCorridor(const Rows& rows, Segment& s, Pixel*& row, Re
         }
     }
 #ifdef __SSE2__
-    if constexpr (requires { region.followRun(0, 1, 0, 0, 0, [&](int) { return row; }); }) {
+    // Wider corridors with room for sixteen pixels a row are walked sixteen
+    // at a time.
+    if constexpr (requires { region.followRun(0, 1, 0, 0, rows); }) {
         if (s.x1 != s.x2 && s.x1 >= 1 && s.x1 + 15 <= rows.width()) {
-            s.y = region.followRun(s.y, s.dy, s.x1, s.x2, rows.height(),
-                                   [&](int y) { return rows[y]; });
+            s.y = region.followRun(s.y, s.dy, s.x1, s.x2, rows);
             if (s.y < 0 || s.y >= rows.height())
                 return false;
             row = rows[s.y];

@@ -560,6 +560,35 @@ TEST(TextureFill, ASampleOfTheRegionsOwnColourLetsTheFillEnd) {
     }
 }
 
+// A corridor five pixels wide with room beside it, walked row after row:
+// the rectangle reported is exactly what changed, whether every pixel took a
+// new colour or some rows or columns of the tile are the corridor's own.
+TEST(TextureFill, ReportsExactlyWhatChangedAlongACorridor) {
+    Rows art;
+    for (int y = 0; y < 30; ++y) {
+        std::string row;
+        for (int x = 0; x < 24; ++x)
+            row += (x >= 3 && x <= 7 && y >= 1 && y <= 28) ? '.' : '#';
+        art.push_back(row);
+    }
+    const struct {
+        Rows tile;
+        QRect changed;
+    } cases[] = {
+        {{"r"}, QRect(3, 1, 5, 28)},
+        {{"r", ".", "."}, QRect(3, 3, 5, 25)}, // rows 3, 6 ... 27
+        {{"..r.."}, QRect(7, 1, 1, 28)},       // column 7 alone
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tile.front());
+        for (const QPoint seed : {QPoint(5, 1), QPoint(5, 28)}) {
+            QImage image = picture(art);
+            EXPECT_EQ(textureFill(image, seed, picture(c.tile)), c.changed);
+            EXPECT_EQ(changedBox(picture(art), image), c.changed);
+        }
+    }
+}
+
 // --- A region far longer than any call stack --------------------------------
 
 TEST(Fills, FollowACorridorMillionsOfPixelsLongWithoutRecursion) {
