@@ -1007,9 +1007,12 @@ template <class Region> void spanFill(const Rows& rows, QPoint seed, Region& reg
             const auto claimed = [&](int left, int right) {
                 if (onwardInside) {
                     // The next row is scanned soon over the same columns:
-                    // ask for it now, so memory works while this row does.
+                    // ask for its start now, so memory works while this row
+                    // does. A few lines are enough: once a long run is
+                    // under way the processor fetches ahead of it itself,
+                    // and asking for a whole long row only crowds memory.
                     const Pixel* ahead = rows[onward];
-                    for (int at = left; at < right; at += 16)
+                    for (int at = left; at < std::min(right, left + 64); at += 16)
                         __builtin_prefetch(ahead + at, 1);
                     if (last.y >= 0)
                         stack.push(last);
