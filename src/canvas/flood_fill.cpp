@@ -697,8 +697,139 @@ struct TexturedSurface : SameColour {
             bounds.add(y, changedFirst, changedLast);
     }
 
+#ifdef __SSE2__
+    // Once a fill has laid this many pixels it is a big one: the wide tile
+    // is made, and runs are then found and laid in one pass, as the colour
+    // fill does, when the tile lacks the region's colour (so that every
+    // pixel laid changes, and none needs flipping).
+    static constexpr std::int64_t kOnePassAfter = 1 << 14;
+    std::int64_t laid = 0;
+    bool onePass() const {
+        return !wideTile.empty() && !tileHasTarget;
+    }
+
+    BINIMUS_INLINE int claimRun(int y, Pixel* row, int x, bool scanLeft, int end, int& left) {
+        if (!onePass()) {
+            left = scanLeft ? runStart(y, row, x) : x;
+            const int right = runEnd(y, row, x, end);
+            paint(y, row, left, right);
+            return right;
+        }
+        const Pixel* source = wideTileRow(y);
+        left = scanLeft && x > 0 ? layLeftwards(row, x - 1, source) : x;
+        const int right = layRightwards(row, x, end, source);
+        bounds.add(y, left, right - 1);
+        return right;
+    }
+    BINIMUS_INLINE int claimRunLeftwards(int y, Pixel* row, int x, bool scanRight, int end,
+                                         int& right) {
+        if (!onePass()) {
+            right = scanRight ? runEnd(y, row, x + 1, end) : x + 1;
+            const int left = runStart(y, row, x);
+            paint(y, row, left, right);
+            return left;
+        }
+        const Pixel* source = wideTileRow(y);
+        right = scanRight && x + 1 < end ? layRightwards(row, x + 1, end, source) : x + 1;
+        const int left = layLeftwards(row, x, source);
+        bounds.add(y, left, right - 1);
+        return left;
+    }
+    const Pixel* wideTileRow(int y) {
+        return wideTile.data() + static_cast<std::size_t>(tileRow(y)) * wideStride;
+    }
+    // Lays the tile into the run of the region's colour that starts at x,
+    // rightwards, reading and writing each pixel once; returns the first x
+    // past it.
+    BINIMUS_INLINE int layRightwards(Pixel* row, int x, int end, const Pixel* source) {
+        BINIMUS_MASKS;
+        const int step16 = 16 % tileWidth;
+        int t = x % tileWidth;
+        // Sixteen at a time while the run lasts; the wide tile holds
+        // sixteen from any column.
+        for (; x + 16 <= end; x += 16) {
+            const unsigned bits =
+                matches8(row + x, mask, wanted) | matches8(row + x + 8, mask, wanted) << 8;
+            if (bits != 0xFFFFu)
+                break;
+            const auto* from = reinterpret_cast<const __m128i*>(source + t);
+            auto* to = reinterpret_cast<__m128i*>(row + x);
+            for (int i = 0; i < 4; ++i)
+                _mm_storeu_si128(to + i, _mm_loadu_si128(from + i));
+            t += step16;
+            t = t >= tileWidth ? t - tileWidth : t;
+        }
+        const int step = 8 % tileWidth;
+        for (; x + 8 <= end; x += 8) {
+            const unsigned bits = matches8(row + x, mask, wanted);
+            const auto* from = reinterpret_cast<const __m128i*>(source + t);
+            const __m128i low = _mm_loadu_si128(from);
+            const __m128i high = _mm_loadu_si128(from + 1);
+            if (bits != 0xFFu) {
+                const int length = __builtin_ctz(~bits);
+                blend8(row + x, (1u << length) - 1u, low, high);
+                return x + length;
+            }
+            auto* to = reinterpret_cast<__m128i*>(row + x);
+            _mm_storeu_si128(to, low);
+            _mm_storeu_si128(to + 1, high);
+            t += step;
+            t = t >= tileWidth ? t - tileWidth : t;
+        }
+        for (; x < end && (row[x] & RgbMask) == target; ++x, t = t + 1 == tileWidth ? 0 : t + 1)
+            row[x] = source[t];
+        return x;
+    }
+    // The same leftwards from x; returns the run's first x (x + 1 when
+    // pixel x differs).
+    BINIMUS_INLINE int layLeftwards(Pixel* row, int x, const Pixel* source) {
+        BINIMUS_MASKS;
+        const int step16 = 16 % tileWidth;
+        int t = (x - 15 + 16 * tileWidth) % tileWidth; // the column of x - 15
+        for (; x >= 15; x -= 16) {
+            const unsigned bits =
+                matches8(row + x - 15, mask, wanted) | matches8(row + x - 7, mask, wanted) << 8;
+            if (bits != 0xFFFFu)
+                break;
+            const auto* from = reinterpret_cast<const __m128i*>(source + t);
+            auto* to = reinterpret_cast<__m128i*>(row + x - 15);
+            for (int i = 0; i < 4; ++i)
+                _mm_storeu_si128(to + i, _mm_loadu_si128(from + i));
+            t -= step16;
+            t = t < 0 ? t + tileWidth : t;
+        }
+        const int step = 8 % tileWidth;
+        t = (t + 8) % tileWidth; // the column of x - 7
+        for (; x >= 7; x -= 8) {
+            const unsigned bits = matches8(row + x - 7, mask, wanted);
+            const auto* from = reinterpret_cast<const __m128i*>(source + t);
+            const __m128i low = _mm_loadu_si128(from);
+            const __m128i high = _mm_loadu_si128(from + 1);
+            if (bits != 0xFFu) {
+                const int length = __builtin_clz(~bits & 0xFFu) - 24;
+                blend8(row + x - 7, 0xFFu & ~(0xFFu >> length), low, high);
+                return x - length + 1;
+            }
+            auto* to = reinterpret_cast<__m128i*>(row + x - 7);
+            _mm_storeu_si128(to, low);
+            _mm_storeu_si128(to + 1, high);
+            t -= step;
+            t = t < 0 ? t + tileWidth : t;
+        }
+        for (t = (t + 7) % tileWidth; x >= 0 && (row[x] & RgbMask) == target;
+             --x, t = t == 0 ? tileWidth - 1 : t - 1)
+            row[x] = source[t];
+        return x + 1;
+    }
+#endif
+
     __attribute__((noinline)) void paintRun(int y, int x1, Pixel* dest, int count,
                                             const Pixel* source, int start) {
+#ifdef __SSE2__
+        laid += count;
+        if (laid > kOnePassAfter)
+            prepareWideTile();
+#endif
         // Only pixels that really change count for the box, and only runs
         // that could widen it are looked at pixel by pixel.
         if (!bounds.contains(y, x1, x1 + count - 1)) {
@@ -718,7 +849,7 @@ struct TexturedSurface : SameColour {
                 dest[i] = source[t];
         }
         int done = count <= 8 ? count : 0;
-        for (int from = start; done < count; from = 0) {
+        for (int from = start; done < count && done < tileWidth; from = 0) {
             const int chunk = std::min(count - done, tileWidth - from);
             if (chunk <= 4) {
                 for (int i = 0; i < chunk; ++i)
@@ -727,6 +858,16 @@ struct TexturedSurface : SameColour {
                 std::memcpy(dest + done, source + from,
                             static_cast<std::size_t>(chunk) * sizeof(Pixel));
             }
+            done += chunk;
+        }
+        // Past the first tile width the run repeats what it already holds:
+        // it is copied from itself, a whole number of tile widths back, in
+        // doubling steps instead of a tile's width at a time.
+        while (done < count) {
+            const int period = done - done % tileWidth;
+            const int chunk = std::min(count - done, period);
+            std::memcpy(dest + done, dest + done - period,
+                        static_cast<std::size_t>(chunk) * sizeof(Pixel));
             done += chunk;
         }
         if (!tileRowHasTarget(lastRow, source))

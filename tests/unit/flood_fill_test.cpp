@@ -589,6 +589,43 @@ TEST(TextureFill, ReportsExactlyWhatChangedAlongACorridor) {
     }
 }
 
+// Big regions are laid run by run in one pass once the fill has grown:
+// scattered blocks stop runs at every offset, going right and going left,
+// under tiles narrower and wider than the sixteen pixels laid at once.
+TEST(TextureFill, LaysBigRegionsExactlyUnderTilesOfEveryWidth) {
+    std::mt19937 random(41);
+    QImage page(261, 143, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    for (int i = 0; i < 90; ++i) {
+        const int x = int(random() % 261);
+        const int y = int(random() % 143);
+        const int w = 1 + int(random() % 9);
+        for (int dy = 0; dy < 1 + int(random() % 4); ++dy)
+            for (int dx = 0; dx < w; ++dx)
+                if (x + dx < 261 && y + dy < 143)
+                    page.setPixel(x + dx, y + dy, qRgb(0, 0, 0));
+    }
+    for (const QSize size : {QSize(1, 1), QSize(3, 2), QSize(13, 5), QSize(16, 3), QSize(97, 73)}) {
+        QImage sample(size, QImage::Format_RGB32);
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                sample.setPixel(x, y, qRgb(int(random() % 200), int(random() % 256), 7));
+        for (const QPoint seed : {QPoint(0, 0), QPoint(260, 142), QPoint(130, 70)}) {
+            if (page.pixel(seed) != qRgb(255, 255, 255))
+                continue;
+            SCOPED_TRACE(testing::Message() << "tile " << size.width() << "x" << size.height()
+                                            << " seed " << seed.x() << "," << seed.y());
+            QImage image = page.copy();
+            const QRect changed = textureFill(image, seed, sample);
+            const QImage expected = paintRegion(
+                page, referenceRegion(page, seed, [](QRgb p) { return rgb(p) == 0xFFFFFFu; }),
+                [&](int x, int y) { return sample.pixel(x % size.width(), y % size.height()); });
+            EXPECT_TRUE(samePixels(image, expected));
+            EXPECT_EQ(changed, changedBox(page, image));
+        }
+    }
+}
+
 // --- A region far longer than any call stack --------------------------------
 
 TEST(Fills, FollowACorridorMillionsOfPixelsLongWithoutRecursion) {
