@@ -571,44 +571,6 @@ struct TexturedSurface : SameColour {
         }
     }
 #endif
-    // Walks a one-pixel corridor at column x down or up from row y, with
-    // all it needs in locals: the walk waits on each row's memory, and
-    // the fewer other loads there are, the more of those waits overlap.
-    // Returns the first row that is not the corridor's any more (it may be
-    // past the image).
-    template <class RowAt>
-    int followColumn(int y, int dy, int x, int height, int width, const RowAt& rowAt) {
-        const uchar* column =
-            tileBits + static_cast<std::ptrdiff_t>(tileColumn(x)) * std::ptrdiff_t(sizeof(Pixel));
-        int tileY = tileRow(y);
-        const int lastTileRow = tileHeight - 1;
-        int firstChanged = -1;
-        int lastChanged = -1;
-        for (; y >= 0 && y < height; y += dy) {
-            Pixel* row = rowAt(y);
-            if (!aloneInRow(*this, y, row, x, width))
-                break;
-            const Pixel value = *reinterpret_cast<const Pixel*>(
-                column + static_cast<std::ptrdiff_t>(tileY) * tileStride);
-            if (value != row[x]) {
-                firstChanged = firstChanged < 0 ? y : firstChanged;
-                lastChanged = y;
-            }
-            row[x] = value;
-            if ((value & RgbMask) == target) [[unlikely]] {
-                row[x] ^= 1u;
-                flipped.push_back(row + x);
-            }
-            tileY = dy > 0 ? (tileY == lastTileRow ? 0 : tileY + 1)
-                           : (tileY == 0 ? lastTileRow : tileY - 1);
-        }
-        if (firstChanged >= 0) {
-            bounds.add(firstChanged, x, x);
-            bounds.add(lastChanged, x, x);
-        }
-        lastY = -2; // the stepped row is not kept up to date here
-        return y;
-    }
 
     BINIMUS_INLINE void paint(int y, Pixel* row, int x1, int x2) {
         const auto* source = reinterpret_cast<const Pixel*>(
@@ -1019,23 +981,11 @@ BINIMUS_INLINE bool claimSameRun(Region& region, int y, Pixel* row, int x1, int 
 // the corridor ran off the image.
 template <class Region>
 BINIMUS_INLINE bool followCorridor(const Rows& rows, Segment& s, Pixel*& row, Region& region) {
-    // The texture fill walks its one-pixel corridors with everything in
-    // locals.
-    if constexpr (requires { region.followColumn(0, 1, 0, 0, 0, [&](int) { return row; }); }) {
-        if (s.x1 == s.x2) {
-            s.y = region.followColumn(s.y, s.dy, s.x1, rows.height(), rows.width(),
-                                      [&](int y) { return rows[y]; });
-            if (s.y < 0 || s.y >= rows.height())
-                return false;
-            row = rows[s.y];
-            return true;
-        }
-    }
 #ifdef __SSE2__
-    // Wider corridors with room for sixteen pixels a row are walked sixteen
-    // at a time.
+    // Corridors with room for sixteen pixels a row are walked a few groups
+    // of four at a time.
     if constexpr (requires { region.followRun(0, 1, 0, 0, rows); }) {
-        if (s.x1 != s.x2 && s.x1 >= 1 && s.x1 + 15 <= rows.width()) {
+        if (s.x1 >= 1 && s.x1 + 15 <= rows.width()) {
             s.y = region.followRun(s.y, s.dy, s.x1, s.x2, rows);
             if (s.y < 0 || s.y >= rows.height())
                 return false;

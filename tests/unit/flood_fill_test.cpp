@@ -384,6 +384,9 @@ std::vector<Scene> scenes() {
         // 1-pixel corridors joined at alternate ends, up and down...
         pattern("serpentine", 15, 9,
                 [](int x, int y) { return x % 2 == 1 && y != (x % 4 == 1 ? 8 : 0); }),
+        // ... wide enough that most corridors have room beside them...
+        pattern("serpentineWide", 41, 12,
+                [](int x, int y) { return x % 2 == 1 && y != (x % 4 == 1 ? 11 : 0); }),
         // ... and across.
         pattern("snake", 9, 15,
                 [](int x, int y) { return y % 2 == 1 && x != (y % 4 == 1 ? 8 : 0); }),
