@@ -1193,10 +1193,13 @@ QRect floodFillBorder(QImage& image, QPoint seed, Colour border, Colour fill) {
 QRect textureFill(QImage& image, QPoint seed, const QImage& sample) {
     if (!contains(image, seed) || sample.isNull() || !makeFillable(image))
         return {};
-    // The canvas is opaque: the sample's alpha is dropped.
-    const QImage tile = sample.format() == QImage::Format_RGB32
-                            ? sample
-                            : sample.convertToFormat(QImage::Format_RGB32);
+    // The canvas is opaque: the sample's alpha is dropped. A sample already
+    // without alpha is used as it is, not even shared: a press on a tiny
+    // region should cost next to nothing.
+    QImage converted;
+    if (sample.format() != QImage::Format_RGB32)
+        converted = sample.convertToFormat(QImage::Format_RGB32);
+    const QImage& tile = converted.isNull() ? sample : converted;
     const Rows rows(image);
     TexturedSurface region;
     region.target = rows[seed.y()][seed.x()] & RgbMask;
