@@ -372,11 +372,11 @@ struct SolidSurface : SameColour {
             for (__m128i& c : colour)
                 c = _mm_set1_epi32(static_cast<int>(fill));
             const int height = rows.height();
-            uchar* const left = reinterpret_cast<uchar*>(rows[0] + x1 - 1);
+            uchar* const corridorStart = reinterpret_cast<uchar*>(rows[0] + x1 - 1);
             const std::ptrdiff_t step = dy * rows.stride();
             for (std::ptrdiff_t offset = y * rows.stride(); y >= 0 && y < height;
                  y += dy, offset += step) {
-                auto* at = reinterpret_cast<__m128i*>(left + offset);
+                auto* at = reinterpret_cast<__m128i*>(corridorStart + offset);
                 if (!corridor.read(at))
                     break;
                 corridor.write(at, colour);
