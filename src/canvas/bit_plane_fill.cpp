@@ -120,10 +120,10 @@ void BitPlaneFill::takeFromNeighbours(int y, int first, int last) {
         closeRuns(y, gainedFirst, gainedLast);
 }
 
-void BitPlaneFill::grow() {
+bool BitPlaneFill::grow(int sweepPairs) {
     // Sweeps down and up the rows in turn, each row taking what its
     // neighbours offer where they changed, until a pair of sweeps finds
-    // nothing to do. A path that turns back needs one more sweep per turn.
+    // nothing to do.
     const auto visit = [this](int y) {
         const int first = dirtyFirst_[y];
         const int last = dirtyLast_[y];
@@ -134,13 +134,19 @@ void BitPlaneFill::grow() {
         takeFromNeighbours(y, first, last);
         return true;
     };
-    for (bool active = true; active;) {
-        active = false;
+    for (int pair = 0; pair < sweepPairs; ++pair) {
+        bool active = false;
         for (int y = 0; y < height_; ++y)
             active |= visit(y);
         for (int y = height_ - 1; y >= 0; --y)
             active |= visit(y);
+        if (!active)
+            return true;
     }
+    for (int y = 0; y < height_; ++y)
+        if (dirtyFirst_[y] <= dirtyLast_[y])
+            return false;
+    return true;
 }
 
 } // namespace binimus::canvas

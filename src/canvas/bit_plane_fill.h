@@ -24,14 +24,25 @@ public:
 
     // The pixels the region may enter; bits past the width stay clear.
     Bits* inside(int y) { return inside_.data() + offset(y); }
+    const Bits* inside(int y) const { return inside_.data() + offset(y); }
     // The pixels reached.
     const Bits* filled(int y) const;
 
     // Marks the pixels x1..x2 of row y that are inside as reached.
     void seed(int y, int x1, int x2);
 
-    // Reaches every inside pixel 4-connected to a reached one.
-    void grow();
+    // Reaches every inside pixel 4-connected to a reached one, in at most
+    // `sweepPairs` pairs of sweeps down and up the rows; whether it got to
+    // the end. A path that turns back costs a pair of sweeps per turn: a
+    // long winding one is better left to a fill that follows it.
+    bool grow(int sweepPairs);
+
+    // Where a growth that did not get to the end stands: calls
+    // reach(y, x1, x2, dy) for stretches x1..x2 of row y that are inside,
+    // not reached, and lie against reached pixels all along row y - dy.
+    // Every inside pixel not reached but connected to a reached one is
+    // connected to a stretch through pixels not reached.
+    template <class Reach> void frontier(Reach&& reach) const;
 
 private:
     std::size_t offset(int y) const { return static_cast<std::size_t>(y) * words_; }
@@ -50,5 +61,27 @@ private:
     std::vector<int> dirtyFirst_;
     std::vector<int> dirtyLast_;
 };
+
+template <class Reach> void BitPlaneFill::frontier(Reach&& reach) const {
+    for (int y = 0; y < height_; ++y) {
+        // Only rows whose neighbours changed since they last looked can
+        // have such pixels.
+        const int first = dirtyFirst_[static_cast<std::size_t>(y)];
+        const int last = dirtyLast_[static_cast<std::size_t>(y)];
+        for (const int dy : {1, -1}) {
+            const Bits* from = filled(y - dy);
+            for (int w = first; w <= last; ++w) {
+                Bits fresh = from[w] & inside(y)[w] & ~filled(y)[w];
+                while (fresh != 0) {
+                    const int start = __builtin_ctzll(fresh);
+                    const Bits rest = ~(fresh >> start);
+                    const int length = rest == 0 ? 64 : __builtin_ctzll(rest);
+                    reach(y, 64 * w + start, 64 * w + start + length - 1, dy);
+                    fresh = start + length >= 64 ? 0 : fresh & (~Bits(0) << (start + length));
+                }
+            }
+        }
+    }
+}
 
 } // namespace binimus::canvas

@@ -610,10 +610,20 @@ struct TexturedSurface : SameColour {
             tileHasTarget |= tileRowHasTarget(r, source);
         }
     }
-    // Lays the texture into the pixels of row y whose bits are set. Nothing
-    // is scanned after this, so no sample needs flipping.
+    // Lays the texture into the pixels of row y whose bits are set. The
+    // span fill may go on afterwards, so samples of the region's colour
+    // are flipped as ever.
     void paintRowBits(int y, Pixel* row, const Bits* bits, int words, int width) {
-        const Pixel* source = wideTile.data() + static_cast<std::size_t>(tileRow(y)) * wideStride;
+        const int tileY = tileRow(y);
+        const Pixel* source = wideTile.data() + static_cast<std::size_t>(tileY) * wideStride;
+        if (rowHasTarget[static_cast<std::size_t>(tileY)] != 0) [[unlikely]] {
+            for (int w = 0; w < words; ++w)
+                for (Bits lanes = bits[w]; lanes != 0; lanes &= lanes - 1) {
+                    const int x = 64 * w + __builtin_ctzll(lanes);
+                    paint(y, row, x, x + 1);
+                }
+            return;
+        }
         const auto onward = [this](int t, int step) {
             t += step;
             return t >= tileWidth ? t - tileWidth : t;
@@ -1016,20 +1026,24 @@ BINIMUS_INLINE bool followCorridor(const Rows& rows, Segment& s, Pixel*& row, Re
 
 // A segment that leads to a row or two at most, again and again, marks a
 // busy region (noise, dithering): every so many segments the fill looks, and
-// from then on it grows the region on bits instead.
+// then grows the region on bits instead, once. A busy region is mostly
+// grown in a few sweeps; whatever still winds on after these many is
+// handed back to the span fill, which follows winding paths well.
 constexpr std::size_t kBusyCheckEvery = 1024;
 constexpr std::size_t kBusyRowsPerSegment = 16;
+constexpr int kBitSweepPairs = 16;
 
 template <class Region>
 concept CanFinishOnBits = requires(Region& region, Pixel* row, const Bits* bits) {
     region.paintRowBits(0, row, bits, 1, 1);
 };
 
-// Finishes the fill on bits: the pixels still of the region's colour are
-// the plane's inside, the segments waiting on the stack its seeds, since
+// Goes on with the fill on bits: the pixels still of the region's colour
+// are the plane's inside, the segments waiting on the stack its seeds, since
 // every pixel of the region not yet painted is reached from one of them.
+// Whether the fill is done; if not, what is left is on the stack again.
 template <class Region>
-__attribute__((noinline)) void finishOnBits(const Rows& rows, Region& region, SegmentStack& stack) {
+__attribute__((noinline)) bool growOnBits(const Rows& rows, Region& region, SegmentStack& stack) {
     // Kept from fill to fill: a page's first pages of fresh memory cost
     // more than the whole fill.
     static thread_local BitPlaneFill plane;
@@ -1041,11 +1055,14 @@ __attribute__((noinline)) void finishOnBits(const Rows& rows, Region& region, Se
         const Segment s = stack.pop();
         plane.seed(s.y, s.x1, s.x2);
     }
-    plane.grow();
+    const bool done = plane.grow(kBitSweepPairs);
     if constexpr (requires { region.prepareWideTile(); })
         region.prepareWideTile();
     for (int y = 0; y < rows.height(); ++y)
         region.paintRowBits(y, rows[y], plane.filled(y), plane.wordsPerRow(), width);
+    if (!done)
+        plane.frontier([&](int y, int x1, int x2, int dy) { stack.push({y, x1, x2, dy}); });
+    return done;
 }
 
 // The span fill: each run of the region is found by scanning its row both
@@ -1071,11 +1088,15 @@ template <class Region> void spanFill(const Rows& rows, QPoint seed, Region& reg
     }
     std::size_t popped = 0;
     std::size_t rowsScanned = 0;
+    bool grownOnBits = false;
     while (!stack.empty()) {
         if constexpr (CanFinishOnBits<Region>) {
-            if (++popped % kBusyCheckEvery == 0 && rowsScanned < popped * kBusyRowsPerSegment) {
-                finishOnBits(rows, region, stack);
-                return;
+            if (++popped % kBusyCheckEvery == 0 && !grownOnBits &&
+                rowsScanned < popped * kBusyRowsPerSegment) {
+                grownOnBits = true;
+                if (growOnBits(rows, region, stack))
+                    return;
+                continue;
             }
         }
         Segment s = stack.pop();

@@ -32,19 +32,27 @@ Flags reachedByBreadthFirst(Flags inside, int seedX, int seedY) {
     return reached;
 }
 
-Flags reachedOnBits(BitPlaneFill& plane, Flags& inside, int seedX, int seedY) {
+void load(BitPlaneFill& plane, Flags& inside) {
     plane.reset(inside.width, inside.height);
     for (int y = 0; y < inside.height; ++y)
         for (int x = 0; x < inside.width; ++x)
             if (inside(x, y))
                 plane.inside(y)[x / 64] |= Bits(1) << (x % 64);
-    plane.seed(seedY, seedX, seedX);
-    plane.grow();
+}
+
+Flags reachedSoFar(const BitPlaneFill& plane, const Flags& inside) {
     Flags reached{inside.width, inside.height, std::vector<char>(inside.at.size(), 0)};
     for (int y = 0; y < inside.height; ++y)
         for (int x = 0; x < inside.width; ++x)
             reached(x, y) = (plane.filled(y)[x / 64] >> (x % 64)) & 1;
     return reached;
+}
+
+Flags reachedOnBits(BitPlaneFill& plane, Flags& inside, int seedX, int seedY) {
+    load(plane, inside);
+    plane.seed(seedY, seedX, seedX);
+    EXPECT_TRUE(plane.grow(1 << 20));
+    return reachedSoFar(plane, inside);
 }
 
 std::string drawn(Flags flags) {
@@ -110,6 +118,56 @@ TEST(BitPlaneFill, FollowsRunsAcrossWordsAndPathsThatTurnBack) {
         EXPECT_EQ(drawn(reachedOnBits(plane, inside, x, y)),
                   drawn(reachedByBreadthFirst(inside, x, y)));
     }
+}
+
+// A growth stopped after a sweep or two leaves a frontier from which the
+// rest of the region is reached: every stretch is inside, not reached, and
+// against reached pixels all along its other side, and a search from the
+// stretches over pixels not reached finds exactly what is left.
+TEST(BitPlaneFill, StopsEarlyWithAFrontierThatLeadsToTheRest) {
+    std::mt19937 random(9);
+    BitPlaneFill plane;
+    int stoppedEarly = 0;
+    for (const int sweepPairs : {1, 2}) {
+        for (int round = 0; round < 4; ++round) {
+            Flags inside{150, 40, std::vector<char>(150 * 40)};
+            for (char& flag : inside.at)
+                flag = random() % 10 < 7;
+            // A comb down the right half: a path that turns back again and again.
+            for (int y = 0; y < 40; ++y)
+                for (int x = 80; x < 150; ++x)
+                    inside(x, y) = x % 2 == 0 || y == ((x / 2) % 2 == 0 ? 39 : 0);
+            const int seedX = 10 + round;
+            const int seedY = 20;
+            inside(seedX, seedY) = 1;
+            SCOPED_TRACE(testing::Message() << sweepPairs << " sweep pairs, round " << round);
+            load(plane, inside);
+            plane.seed(seedY, seedX, seedX);
+            const bool done = plane.grow(sweepPairs);
+            Flags reached = reachedSoFar(plane, inside);
+            Flags rest{150, 40, std::vector<char>(inside.at.size(), 0)};
+            std::vector<std::pair<int, int>> starts;
+            plane.frontier([&](int y, int x1, int x2, int dy) {
+                for (int x = x1; x <= x2; ++x) {
+                    EXPECT_TRUE(inside(x, y) && !reached(x, y)) << x << "," << y;
+                    EXPECT_TRUE(y - dy >= 0 && y - dy < 40 && reached(x, y - dy)) << x << "," << y;
+                    starts.push_back({x, y});
+                }
+            });
+            EXPECT_EQ(done, starts.empty());
+            stoppedEarly += done ? 0 : 1;
+            Flags unreached = inside;
+            for (std::size_t i = 0; i < unreached.at.size(); ++i)
+                unreached.at[i] = inside.at[i] && !reached.at[i];
+            for (const auto& [x, y] : starts) {
+                const Flags more = reachedByBreadthFirst(unreached, x, y);
+                for (std::size_t i = 0; i < more.at.size(); ++i)
+                    reached.at[i] |= more.at[i];
+            }
+            EXPECT_EQ(drawn(reached), drawn(reachedByBreadthFirst(inside, seedX, seedY)));
+        }
+    }
+    EXPECT_EQ(stoppedEarly, 8) << "the comb needs more sweeps than given";
 }
 
 } // namespace

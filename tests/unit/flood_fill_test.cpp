@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <gtest/gtest.h>
@@ -387,6 +388,21 @@ std::vector<Scene> scenes() {
         // ... wide enough that most corridors have room beside them...
         pattern("serpentineWide", 41, 12,
                 [](int x, int y) { return x % 2 == 1 && y != (x % 4 == 1 ? 11 : 0); }),
+        // A speckled band, busy enough for the fill to go on bits, that
+        // leads through one gap into a serpentine too long to grow on bits:
+        // the fill hands the rest back to the span fill.
+        pattern("busyThenWinding", 240, 111,
+                [](int x, int y) {
+                    if (y < 50) {
+                        auto h = static_cast<std::uint32_t>(x) * 374761393u +
+                                 static_cast<std::uint32_t>(y) * 668265263u;
+                        h = (h ^ (h >> 13)) * 1274126177u;
+                        return (h ^ (h >> 16)) % 10 < 3 && x > 3;
+                    }
+                    if (y == 50)
+                        return x != 0;
+                    return x % 2 == 1 && y != (x % 4 == 1 ? 110 : 51);
+                }),
         // ... and across.
         pattern("snake", 9, 15,
                 [](int x, int y) { return y % 2 == 1 && x != (y % 4 == 1 ? 8 : 0); }),
