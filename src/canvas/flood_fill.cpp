@@ -1034,7 +1034,7 @@ constexpr std::size_t kBusyRowsPerSegment = 16;
 constexpr int kBitSweepPairs = 16;
 
 template <class Region>
-concept CanFinishOnBits = requires(Region& region, Pixel* row, const Bits* bits) {
+concept CanGrowOnBits = requires(Region& region, Pixel* row, const Bits* bits) {
     region.paintRowBits(0, row, bits, 1, 1);
 };
 
@@ -1090,7 +1090,7 @@ template <class Region> void spanFill(const Rows& rows, QPoint seed, Region& reg
     std::size_t rowsScanned = 0;
     bool grownOnBits = false;
     while (!stack.empty()) {
-        if constexpr (CanFinishOnBits<Region>) {
+        if constexpr (CanGrowOnBits<Region>) {
             if (++popped % kBusyCheckEvery == 0 && !grownOnBits &&
                 rowsScanned < popped * kBusyRowsPerSegment) {
                 grownOnBits = true;
