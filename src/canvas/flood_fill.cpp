@@ -289,6 +289,28 @@ BINIMUS_INLINE bool aloneInRow(const Region& region, int y, const Pixel* row, in
            !(x + 1 < width && region.inside(y, row, x + 1));
 }
 
+// A run found by scanning, then painted: the run through x (left of x too
+// when asked); returns its end. For regions that cannot paint as they scan.
+template <class Region>
+BINIMUS_INLINE int scanThenPaint(Region& region, int y, Pixel* row, int x, bool scanLeft, int end,
+                                 int& left) {
+    left = scanLeft ? region.runStart(y, row, x) : x;
+    const int right = region.runEnd(y, row, x, end);
+    region.paint(y, row, left, right);
+    return right;
+}
+
+// The same from the run's right: the run through x (right of x too when
+// asked); returns its start.
+template <class Region>
+BINIMUS_INLINE int scanThenPaintLeftwards(Region& region, int y, Pixel* row, int x, bool scanRight,
+                                          int end, int& right) {
+    right = scanRight ? region.runEnd(y, row, x + 1, end) : x + 1;
+    const int left = region.runStart(y, row, x);
+    region.paint(y, row, left, right);
+    return left;
+}
+
 #ifdef __SSE2__
 // A row of a corridor x1..x2, two to fourteen pixels wide, seen as the
 // pixels from x1 - 1 to x2 + 1 in `Groups` groups of four (the row must have
@@ -337,6 +359,30 @@ private:
     __m128i take_[Groups];
 };
 
+// The rows of a corridor from row y on, dy at a time, each as the address
+// of its pixel x - 1, where a CorridorRow reads: stepped, not recomputed.
+class CorridorRows {
+public:
+    CorridorRows(const Rows& rows, int x, int y, int dy)
+        : start_(reinterpret_cast<uchar*>(rows[0] + x - 1)), offset_(y * rows.stride()),
+          step_(dy * rows.stride()), y_(y), dy_(dy), height_(rows.height()) {}
+    bool onPage() const { return y_ >= 0 && y_ < height_; }
+    __m128i* at() const { return reinterpret_cast<__m128i*>(start_ + offset_); }
+    int y() const { return y_; }
+    void next() {
+        y_ += dy_;
+        offset_ += step_;
+    }
+
+private:
+    uchar* start_;
+    std::ptrdiff_t offset_;
+    std::ptrdiff_t step_;
+    int y_;
+    int dy_;
+    int height_;
+};
+
 // Calls `walk` with the number of groups a corridor x1..x2 needs, as a
 // compile-time constant.
 template <class Walk> BINIMUS_INLINE int byGroups(int x1, int x2, Walk&& walk) {
@@ -371,17 +417,13 @@ struct SolidSurface : SameColour {
             __m128i colour[groups()];
             for (__m128i& c : colour)
                 c = _mm_set1_epi32(static_cast<int>(fill));
-            const int height = rows.height();
-            uchar* const corridorStart = reinterpret_cast<uchar*>(rows[0] + x1 - 1);
-            const std::ptrdiff_t step = dy * rows.stride();
-            for (std::ptrdiff_t offset = y * rows.stride(); y >= 0 && y < height;
-                 y += dy, offset += step) {
-                auto* at = reinterpret_cast<__m128i*>(corridorStart + offset);
-                if (!corridor.read(at))
+            CorridorRows walk(rows, x1, y, dy);
+            for (; walk.onPage(); walk.next()) {
+                if (!corridor.read(walk.at()))
                     break;
-                corridor.write(at, colour);
+                corridor.write(walk.at(), colour);
             }
-            return y;
+            return walk.y();
         });
         if (end != y) {
             bounds.add(y, x1, x2);
@@ -501,17 +543,13 @@ struct TexturedSurface : SameColour {
         int tileY = tileRow(y);
         const Pixel* source = column + tileY * wideStride;
         const int lastTileRow = dy > 0 ? tileHeight - 1 : 0;
-        const int from = y;
         int firstChanged = -1;
         int lastChanged = -1;
         unsigned changedInWalk = 0;
         CorridorRow<Groups> corridor(x1, x2, target);
-        const int height = rows.height();
-        uchar* const corridorStart = reinterpret_cast<uchar*>(rows[0] + x1 - 1);
-        const std::ptrdiff_t step = dy * rows.stride();
-        for (std::ptrdiff_t offset = y * rows.stride(); y >= 0 && y < height;
-             y += dy, offset += step) {
-            auto* at = reinterpret_cast<__m128i*>(corridorStart + offset);
+        CorridorRows walk(rows, x1, y, dy);
+        for (; walk.onPage(); walk.next()) {
+            __m128i* at = walk.at();
             if (!corridor.read(at))
                 break;
             const auto* samplesAt = reinterpret_cast<const __m128i*>(source);
@@ -533,8 +571,8 @@ struct TexturedSurface : SameColour {
                 if (own)
                     flipTarget(reinterpret_cast<Pixel*>(at), corridor.run);
                 if (changed != 0) {
-                    firstChanged = firstChanged < 0 ? y : firstChanged;
-                    lastChanged = y;
+                    firstChanged = firstChanged < 0 ? walk.y() : firstChanged;
+                    lastChanged = walk.y();
                     changedInWalk |= changed;
                 }
             } else {
@@ -545,9 +583,9 @@ struct TexturedSurface : SameColour {
             source = wraps ? wrapTo : source + tileStep;
         }
         if constexpr (!OwnColour) {
-            if (y != from) {
-                firstChanged = from;
-                lastChanged = y - dy;
+            if (walk.y() != y) {
+                firstChanged = y;
+                lastChanged = walk.y() - dy;
                 changedInWalk = corridor.run;
             }
         }
@@ -557,7 +595,7 @@ struct TexturedSurface : SameColour {
             bounds.add(firstChanged, left, right);
             bounds.add(lastChanged, left, right);
         }
-        return y;
+        return walk.y();
     }
     // Flips the pixels of the sixteen at `dest` in `lanes` that took the
     // region's own colour.
@@ -681,12 +719,8 @@ struct TexturedSurface : SameColour {
     }
 
     BINIMUS_INLINE int claimRun(int y, Pixel* row, int x, bool scanLeft, int end, int& left) {
-        if (!onePass()) {
-            left = scanLeft ? runStart(y, row, x) : x;
-            const int right = runEnd(y, row, x, end);
-            paint(y, row, left, right);
-            return right;
-        }
+        if (!onePass())
+            return scanThenPaint(*this, y, row, x, scanLeft, end, left);
         const Pixel* source = wideTileRow(y);
         left = scanLeft && x > 0 ? layLeftwards(row, x - 1, source) : x;
         const int right = layRightwards(row, x, end, source);
@@ -695,12 +729,8 @@ struct TexturedSurface : SameColour {
     }
     BINIMUS_INLINE int claimRunLeftwards(int y, Pixel* row, int x, bool scanRight, int end,
                                          int& right) {
-        if (!onePass()) {
-            right = scanRight ? runEnd(y, row, x + 1, end) : x + 1;
-            const int left = runStart(y, row, x);
-            paint(y, row, left, right);
-            return left;
-        }
+        if (!onePass())
+            return scanThenPaintLeftwards(*this, y, row, x, scanRight, end, right);
         const Pixel* source = wideTileRow(y);
         right = scanRight && x + 1 < end ? layRightwards(row, x + 1, end, source) : x + 1;
         const int left = layLeftwards(row, x, source);
@@ -911,14 +941,10 @@ struct NotBorder {
 template <class Region>
 BINIMUS_INLINE int claimRun(Region& region, int y, Pixel* row, int x, bool scanLeft, int end,
                             int& left) {
-    if constexpr (requires { region.claimRun(y, row, x, scanLeft, end, left); }) {
+    if constexpr (requires { region.claimRun(y, row, x, scanLeft, end, left); })
         return region.claimRun(y, row, x, scanLeft, end, left);
-    } else {
-        left = scanLeft ? region.runStart(y, row, x) : x;
-        const int right = region.runEnd(y, row, x, end);
-        region.paint(y, row, left, right);
-        return right;
-    }
+    else
+        return scanThenPaint(region, y, row, x, scanLeft, end, left);
 }
 
 // The same, finding the run from its right: the run through x (right of x
@@ -926,14 +952,10 @@ BINIMUS_INLINE int claimRun(Region& region, int y, Pixel* row, int x, bool scanL
 template <class Region>
 BINIMUS_INLINE int claimRunLeftwards(Region& region, int y, Pixel* row, int x, bool scanRight,
                                      int end, int& right) {
-    if constexpr (requires { region.claimRunLeftwards(y, row, x, scanRight, end, right); }) {
+    if constexpr (requires { region.claimRunLeftwards(y, row, x, scanRight, end, right); })
         return region.claimRunLeftwards(y, row, x, scanRight, end, right);
-    } else {
-        right = scanRight ? region.runEnd(y, row, x + 1, end) : x + 1;
-        const int left = region.runStart(y, row, x);
-        region.paint(y, row, left, right);
-        return left;
-    }
+    else
+        return scanThenPaintLeftwards(region, y, row, x, scanRight, end, right);
 }
 
 // A run of row y - dy spanning x1..x2 (inclusive) whose neighbours in row y
