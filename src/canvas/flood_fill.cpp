@@ -526,12 +526,10 @@ struct TexturedSurface : SameColour {
     // A corridor's rows take sixteen pixels of the wide tile each.
     __attribute__((noinline)) int followRun(int y, int dy, int x1, int x2, const Rows& rows) {
         prepareWideTile();
-        const int end = byGroups(x1, x2, [&](auto groups) {
+        return byGroups(x1, x2, [&](auto groups) {
             return tileHasTarget ? walkCorridor<groups(), true>(y, dy, x1, x2, rows)
                                  : walkCorridor<groups(), false>(y, dy, x1, x2, rows);
         });
-        lastY = -2; // the stepped row is not kept up to date here
-        return end;
     }
     // Where the tile has none of the region's colour, every pixel of the
     // run changes and none needs flipping: a row costs no compares.
