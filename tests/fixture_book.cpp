@@ -79,6 +79,33 @@ void FixtureBook::makeStandard() const {
         throw std::runtime_error("cannot write the fixture animation");
 }
 
+QByteArray silentWav(int samples) {
+    QByteArray wav;
+    const auto put32 = [&wav](quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            wav.append(static_cast<char>((v >> (8 * i)) & 0xFF));
+    };
+    const auto put16 = [&wav](quint16 v) {
+        wav.append(static_cast<char>(v & 0xFF));
+        wav.append(static_cast<char>(v >> 8));
+    };
+    const auto bytes = static_cast<quint32>(samples * 2);
+    wav += "RIFF";
+    put32(36 + bytes);
+    wav += "WAVEfmt ";
+    put32(16);
+    put16(1);     // PCM
+    put16(1);     // mono
+    put32(8000);  // frames a second
+    put32(16000); // bytes a second
+    put16(2);     // bytes a frame
+    put16(16);    // bits a sample
+    wav += "data";
+    put32(bytes);
+    wav.append(QByteArray(static_cast<qsizetype>(bytes), '\0'));
+    return wav;
+}
+
 QByteArray manyFramesGif(int side, int frames) {
     const auto u16 = [](int value) {
         return QByteArray(1, static_cast<char>(value & 0xFF)) +

@@ -48,6 +48,9 @@ QByteArray manyFramesGif(int side, int frames);
 // colour 1 white, with the given runs.
 QByteArray rle8Bmp(int width, int height, const QByteArray& runs);
 
+// A whole WAV file of silence: 16-bit mono PCM at 8 kHz, `samples` long.
+QByteArray silentWav(int samples = 800);
+
 // The colour of one pixel, as a QColor's RGB.
 QRgb pixelAt(const QImage& image, int x, int y);
 

@@ -128,6 +128,9 @@ void Form1::buildDesign() {
     // The tool animation plays over the chosen tool's still picture.
     place(Marchoso1, 3480, 5040, 1350, 1365);
     Marchoso1.bringToFront();
+    // A zoom tool's animation lies over the top of the palette: the colours
+    // beneath it must still answer the child's press.
+    Marchoso1.setLetsClicksThrough(true);
 }
 
 void Form1::Show() {

@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -102,6 +103,16 @@ public:
     };
     std::optional<PageRef> CanvasPage;
 
+    // Coloured pages whose save failed (a full disk, a read-only folder),
+    // kept with their page: shown when the child comes back to the page and
+    // written at its next save, at leaving and at any other end.
+    struct PageRefLess {
+        bool operator()(const PageRef& a, const PageRef& b) const {
+            return std::pair(a.drawing, a.page) < std::pair(b.drawing, b.page);
+        }
+    };
+    std::map<PageRef, QImage, PageRefLess> UnsavedPages;
+
     // The background picture, loaded once; its tile size in twips.
     struct TileCacheRecord {
         QImage picture;
@@ -114,6 +125,8 @@ public:
     void ShowPage(int page);
     void CountPages();
     void SavePageIfModified(bool setAutoSize);
+    // Writes every page kept after a failed save; those that fail again stay.
+    void SaveUnsavedPages();
     void PlayCue(const QString& relativeName);
     void EraseColouredPages();
     void CentreCanvas();
@@ -174,6 +187,9 @@ private:
     void textureFillAt(float X, float Y);
     void zoomStep(bool zoomIn);
 
+    // Writes the canvas picture as the coloured page of `page`, or keeps it
+    // in UnsavedPages when that fails. Returns whether it was written.
+    bool saveColouredPage(const PageRef& page, const QImage& picture);
     void buildDesign();
     // The name of catalogue entry index; throws PlatformError when it has none.
     QString drawingNameAt(int index) const;

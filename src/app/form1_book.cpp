@@ -3,6 +3,8 @@
 #include "picture_file.h"
 #include "platform_error.h"
 
+#include <cstdio>
+
 namespace binimus {
 
 QString Form1::DrawingFolderPath(int index) const {
@@ -17,26 +19,56 @@ QString Form1::drawingNameAt(int index) const {
 }
 
 void Form1::ShowPage(int page) {
-    Picture1.setPicture(book::loadPage(DrawingFolderPath(DrawingIndex), page));
-    CanvasPage = PageRef{DrawingIndex, page};
+    const PageRef shown{DrawingIndex, page};
+    const auto kept = UnsavedPages.find(shown);
+    Picture1.setPicture(kept != UnsavedPages.end()
+                            ? kept->second
+                            : book::loadPage(DrawingFolderPath(DrawingIndex), page));
+    CanvasPage = shown;
 }
 
 void Form1::CountPages() {
     PageCount = book::countPages(DrawingFolderPath(DrawingIndex));
 }
 
+// A page kept after a failed save is tried again whenever it is left, changed
+// or not, so that it reaches the disk as soon as there is room.
 void Form1::SavePageIfModified(bool setAutoSize) {
-    if (!PageModified)
+    const PageRef here{DrawingIndex, PageNumber};
+    if (!PageModified && !UnsavedPages.contains(here))
         return;
-    Picture1.setAutoRedraw(true);
-    if (setAutoSize)
-        Picture1.setAutoSize(true);
+    if (PageModified) {
+        Picture1.setAutoRedraw(true);
+        if (setAutoSize)
+            Picture1.setAutoSize(true);
+    }
     // The canvas may still hold another page's picture when a page failed to
     // load; that picture is never written under this page's name.
-    if (CanvasPage != PageRef{DrawingIndex, PageNumber})
+    if (CanvasPage != here)
         return;
-    savePictureBmp(Picture1.Image(),
-                   DrawingFolderPath(DrawingIndex) + book::colouredPageName(PageNumber));
+    saveColouredPage(here, Picture1.Image());
+}
+
+void Form1::SaveUnsavedPages() {
+    const auto pages = UnsavedPages; // a page that saves leaves the map
+    for (const auto& [page, picture] : pages)
+        saveColouredPage(page, picture);
+}
+
+bool Form1::saveColouredPage(const PageRef& page, const QImage& picture) {
+    QString folder;
+    try {
+        folder = DrawingFolderPath(page.drawing);
+        book::saveColouredPage(programFolder_, folder, page.page, picture);
+        UnsavedPages.erase(page);
+        return true;
+    } catch (const PlatformError& error) {
+        UnsavedPages[page] = picture;
+        std::fprintf(stderr, "binimus: could not save %s: %s\n",
+                     qPrintable(folder + book::colouredPageName(page.page)),
+                     qPrintable(error.description()));
+        return false;
+    }
 }
 
 } // namespace binimus

@@ -102,9 +102,7 @@ void Form1::MakeCanvasPointer(int stretchMode) {
 void Form1::Picture7_MouseDown(const MouseEvent& e) {
     // A file that is no picture leaves the previous texture in view.
     auto showTexture = [this] {
-        runStep([this] {
-            Picture7.setPicture(loadPicture(File2.Path() + '/' + File2.List(TextureIndex)));
-        });
+        runStep([this] { Picture7.setPicture(loadPicture(File2.FilePath(TextureIndex))); });
     };
     ColourMode = false;
     for (LoopCounter = 0; LoopCounter <= 5; ++LoopCounter)

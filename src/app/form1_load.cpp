@@ -20,7 +20,7 @@ void Form1::Form_Load() {
     const QString firstLine = book::readEraseSwitch(programFolder_);
     PageModified = false;
     runStep([&] { File1.setPath(contentPath(book::layout::LogosFolder)); });
-    runStep([&] { Command5.setPicture(loadPicture(File1.Path() + '/' + File1.List(0))); });
+    runStep([&] { Command5.setPicture(loadPicture(File1.FilePath(0))); });
     if (book::erasesColouredPages(firstLine))
         EraseColouredPages();
     PageNumber = 1;
@@ -57,8 +57,7 @@ void Form1::Form_Load() {
     CurrentBlue = 0;
     Image3.setStretch(true);
     runStep([&] { File2.setPath(contentPath(book::layout::TexturesFolder)); });
-    runStep(
-        [&] { Picture7.setPicture(loadPicture(File2.Path() + '/' + File2.List(TextureIndex))); });
+    runStep([&] { Picture7.setPicture(loadPicture(File2.FilePath(TextureIndex))); });
     MakeCanvasPointer(graphics::Halftone);
     Marchoso1.setFile(contentPath(book::layout::toolAnimationFile(0)));
     if (unloadSplash)
@@ -83,7 +82,9 @@ void Form1::drawBrushIndicator() {
 void Form1::EraseColouredPages() {
     for (int entry = 0; entry < File1.ListCount(); ++entry) {
         PageCount = 1;
-        runStep([&] { PageCount = book::eraseColouredPagesOfDrawing(DrawingFolderPath(entry)); });
+        runStep([&] {
+            PageCount = book::eraseColouredPagesOfDrawing(programFolder_, DrawingFolderPath(entry));
+        });
     }
 }
 

@@ -47,10 +47,7 @@ void Form1::command3_click() {
 void Form1::Command5_Click() {
     runStep([&] { SavePageIfModified(false); });
     runStep([&] { DrawingIndex = book::nextDrawing(DrawingIndex, File1.ListCount()); });
-    runStep([&] {
-        Command5.setPicture(
-            loadPicture(File1.Path() + QLatin1Char('/') + File1.List(DrawingIndex)));
-    });
+    runStep([&] { Command5.setPicture(loadPicture(File1.FilePath(DrawingIndex))); });
     PageNumber = 1;
     runStep([&] { ShowPage(1); });
     ApplySmallMode();
@@ -62,10 +59,12 @@ void Form1::Command5_Click() {
 // Restore the page: the coloured page goes, the uncoloured page comes back.
 // Nothing is saved, the canvas stays where it is and PageModified is kept.
 void Form1::Command1_Click() {
-    runStep([&] { book::deleteColouredPage(DrawingFolderPath(DrawingIndex), PageNumber); });
+    UnsavedPages.erase(PageRef{DrawingIndex, PageNumber});
     runStep([&] {
-        const QString folder = DrawingFolderPath(DrawingIndex);
-        Picture1.setPicture(loadPicture(folder + book::uncolouredPageName(PageNumber)));
+        book::deleteColouredPage(programFolder_, DrawingFolderPath(DrawingIndex), PageNumber);
+    });
+    runStep([&] {
+        Picture1.setPicture(book::loadUncolouredPage(DrawingFolderPath(DrawingIndex), PageNumber));
         CanvasPage = PageRef{DrawingIndex, PageNumber};
     });
     PlayCue(book::layout::cueFile(4));
@@ -77,13 +76,16 @@ void Form1::Command2_Click() {
         return;
     leaving_ = true;
     runStep([&] { SavePageIfModified(false); });
+    SaveUnsavedPages();
     if (endProgram)
         endProgram();
 }
 
 void Form1::keepPageForSession() {
-    if (!leaving_)
-        runStep([&] { SavePageIfModified(false); });
+    if (leaving_)
+        return;
+    runStep([&] { SavePageIfModified(false); });
+    SaveUnsavedPages();
 }
 
 } // namespace binimus

@@ -1,3 +1,4 @@
+#include "file_system.h"
 #include "form2.h"
 #include "program_end.h"
 
@@ -10,7 +11,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationDisplayName(QStringLiteral("Binimus"));
     // The book lives in the folder that holds the program; the splash window
     // opens it.
-    binimus::Form2 splash(QApplication::applicationDirPath());
+    binimus::Form2 splash(binimus::programFolderPath());
     splash.Show();
-    return QApplication::exec();
+    binimus::endProcessNow(QApplication::exec());
 }

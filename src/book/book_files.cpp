@@ -45,10 +45,15 @@ std::int16_t countPages(const QString& folder) {
     return static_cast<std::int16_t>(count - 1);
 }
 
-std::int16_t eraseColouredPagesOfDrawing(const QString& folder) {
+bool isWritableDrawingFolder(const QString& programFolder, const QString& folder) {
+    return liesInside(folder, programFolder);
+}
+
+std::int16_t eraseColouredPagesOfDrawing(const QString& programFolder, const QString& folder) {
+    const bool writable = isWritableDrawingFolder(programFolder, folder);
     std::int16_t page = 1;
     while (page < INT16_MAX && hasUncolouredPage(folder, page)) {
-        if (hasColouredPage(folder, page)) {
+        if (writable && hasColouredPage(folder, page)) {
             try {
                 deleteFile(folder + colouredPageName(page));
             } catch (const PlatformError&) {
@@ -69,6 +74,17 @@ QImage loadPage(const QString& folder, int page) {
             // uncoloured page shows, and the next save replaces the file.
         }
     }
+    return loadUncolouredPage(folder, page);
+}
+
+void saveColouredPage(const QString& programFolder, const QString& folder, int page,
+                      const QImage& picture) {
+    if (!isWritableDrawingFolder(programFolder, folder))
+        throw PlatformError(QStringLiteral("the drawing folder lies outside the book"));
+    savePictureBmp(picture, folder + colouredPageName(page));
+}
+
+QImage loadUncolouredPage(const QString& folder, int page) {
     return loadPicture(resolveContentPath(folder, uncolouredPageName(page)));
 }
 

@@ -28,6 +28,21 @@ bool hasUncolouredPage(const QString& folder, int page);
 // its name.
 bool hasColouredPage(const QString& folder, int page);
 
+// The uncoloured picture of page n, found in any letter case ("1.GIF" is
+// page 1). Throws PlatformError when it does not load.
+QImage loadUncolouredPage(const QString& folder, int page);
+
+// Whether the book may write into or delete from a drawing folder: only when
+// its real path lies inside the book's (a folder that is a link out of the
+// book is shown, never changed).
+bool isWritableDrawingFolder(const QString& programFolder, const QString& folder);
+
+// Writes picture as the coloured page of page n ("n.bmp") of a drawing folder
+// of the book. Throws PlatformError, with the reason, when it cannot or when
+// the folder lies outside the book.
+void saveColouredPage(const QString& programFolder, const QString& folder, int page,
+                      const QImage& picture);
+
 // The picture of page n: its coloured page when there is one under exactly
 // its name and it loads completely, else its uncoloured page. Throws
 // PlatformError when neither loads.
@@ -37,10 +52,10 @@ QImage loadPage(const QString& folder, int page);
 // letter case).
 std::int16_t countPages(const QString& folder);
 
-// Deletes the coloured page of every page of the unbroken run from 1.
-// Returns the number of the first missing uncoloured page (the counter's
-// last value).
-std::int16_t eraseColouredPagesOfDrawing(const QString& folder);
+// Deletes the coloured page of every page of the unbroken run from 1, when
+// the folder lies inside the book. Returns the number of the first missing
+// uncoloured page (the counter's last value).
+std::int16_t eraseColouredPagesOfDrawing(const QString& programFolder, const QString& folder);
 
 // The first line of "borra.txt" in the program folder (exactly that name),
 // or an empty text when there is none or it cannot be read.

@@ -24,9 +24,11 @@ std::int16_t nextDrawing(std::int16_t index, int listCount) {
     return next == listCount ? std::int16_t{0} : next;
 }
 
-bool deleteColouredPage(const QString& folder, int page) {
+bool deleteColouredPage(const QString& programFolder, const QString& folder, int page) {
     if (!hasColouredPage(folder, page))
         return false;
+    if (!isWritableDrawingFolder(programFolder, folder))
+        throw PlatformError(QStringLiteral("the drawing folder lies outside the book"));
     deleteFile(folder + colouredPageName(page));
     return true;
 }

@@ -20,9 +20,10 @@ int previousPage(int page, std::int16_t pageCount);
 // an empty catalogue, where the index never meets the count).
 std::int16_t nextDrawing(std::int16_t index, int listCount);
 
-// Deletes the coloured page of page n when it is there under exactly its
-// name. Returns whether there was one; throws PlatformError when it could
-// not be deleted.
-bool deleteColouredPage(const QString& folder, int page);
+// Deletes the coloured page of page n of a drawing folder of the book when
+// it is there under exactly its name. Returns whether there was one; throws
+// PlatformError when it could not be deleted or the folder lies outside the
+// book.
+bool deleteColouredPage(const QString& programFolder, const QString& folder, int page);
 
 } // namespace binimus::book

@@ -5,7 +5,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <map>
+#include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace binimus {
 
@@ -16,10 +26,154 @@ QString lookUpFile(const QString& path) {
     return info.fileName();
 }
 
+namespace {
+
+// The reason of a failed system call, in words a person understands.
+QString systemReason(int error) {
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("the disk is full");
+    case EFBIG:
+        return QStringLiteral("the file is larger than this system allows");
+    case EROFS:
+        return QStringLiteral("the disk is read-only");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("permission denied");
+    default:
+        return QString::fromLocal8Bit(std::strerror(error));
+    }
+}
+
+[[noreturn]] void failWith(int error) {
+    throw PlatformError(systemReason(error));
+}
+
+// A path to a file or folder that Qt cannot name (its name is not valid
+// UTF-8): "/proc/self/fd/N", N a handle kept open on it for the life of the
+// process, one per such file. Empty when it cannot be opened.
+QString pathThroughHandle(const QByteArray& rawPath) {
+    static std::mutex guard;
+    static std::map<QByteArray, int> handles;
+    const std::lock_guard lock(guard);
+    auto found = handles.find(rawPath);
+    if (found == handles.end()) {
+        const int fd = ::open(rawPath.constData(), O_PATH | O_CLOEXEC);
+        if (fd < 0)
+            return {};
+        found = handles.emplace(rawPath, fd).first;
+    }
+    return QStringLiteral("/proc/self/fd/%1").arg(found->second);
+}
+
+} // namespace
+
 void deleteFile(const QString& path) {
-    QFile file(path);
-    if (!file.remove())
-        throw PlatformError(file.errorString());
+    const QByteArray name = QFile::encodeName(path);
+    struct stat status {};
+    if (::lstat(name.constData(), &status) != 0)
+        failWith(errno);
+    if (!S_ISREG(status.st_mode))
+        throw PlatformError(QStringLiteral("not a regular file"));
+    if (::unlink(name.constData()) != 0)
+        failWith(errno);
+}
+
+std::unique_ptr<QFile> openRegularFile(const QString& path) {
+    // The program's own pictures, compiled in: never a FIFO or a device.
+    if (path.startsWith(QLatin1Char(':'))) {
+        auto resource = std::make_unique<QFile>(path);
+        if (!resource->open(QIODevice::ReadOnly))
+            throw PlatformError(QStringLiteral("File not found"));
+        return resource;
+    }
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        throw PlatformError(QStringLiteral("File not found"));
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        throw PlatformError(QStringLiteral("File not found"));
+    }
+    auto file = std::make_unique<QFile>();
+    if (!file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        throw PlatformError(QStringLiteral("File not found"));
+    }
+    return file;
+}
+
+void writeFileAtomically(const QString& path, const QByteArray& bytes) {
+    const QByteArray target = QFile::encodeName(path);
+    QByteArray temporary;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 16; ++attempt) {
+        temporary =
+            target + ".tmp" + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                    0666);
+        if (fd < 0 && errno != EEXIST)
+            failWith(errno);
+    }
+    if (fd < 0)
+        failWith(EEXIST);
+    const auto abandon = [&](int error) {
+        ::close(fd);
+        ::unlink(temporary.constData());
+        failWith(error);
+    };
+    for (qsizetype written = 0; written < bytes.size();) {
+        const ssize_t n =
+            ::write(fd, bytes.constData() + written, static_cast<size_t>(bytes.size() - written));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            abandon(n < 0 ? errno : ENOSPC);
+        written += n;
+    }
+    // On the disk before it takes the name: a power cut leaves the old page or the new.
+    if (::fsync(fd) != 0)
+        abandon(errno);
+    if (::close(fd) != 0) {
+        const int error = errno;
+        ::unlink(temporary.constData());
+        failWith(error);
+    }
+    if (::rename(temporary.constData(), target.constData()) != 0) {
+        const int error = errno;
+        ::unlink(temporary.constData());
+        failWith(error);
+    }
+}
+
+QString usableFolderPath(const QByteArray& folder) {
+    const QString named = QFile::decodeName(folder);
+    if (QFile::encodeName(named) == folder)
+        return named;
+    return pathThroughHandle(folder);
+}
+
+QString programFolderPath() {
+    QByteArray executable(4096, '\0');
+    const ssize_t length =
+        ::readlink("/proc/self/exe", executable.data(), static_cast<size_t>(executable.size()));
+    if (length <= 0 || length >= executable.size())
+        return {};
+    executable.truncate(length);
+    const qsizetype slash = executable.lastIndexOf('/');
+    return usableFolderPath(slash <= 0 ? QByteArray("/") : executable.left(slash));
+}
+
+bool liesInside(const QString& path, const QString& root) {
+    const QString realRoot = QFileInfo(root).canonicalFilePath();
+    const QString real = QFileInfo(path).canonicalFilePath();
+    if (realRoot.isEmpty() || real.isEmpty())
+        return false;
+    if (realRoot == QStringLiteral("/"))
+        return true;
+    return real == realRoot || real.startsWith(realRoot + QLatin1Char('/'));
 }
 
 void copyFile(const QString& source, const QString& target) {
@@ -29,13 +183,11 @@ void copyFile(const QString& source, const QString& target) {
 }
 
 QString readFirstLine(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw PlatformError(QStringLiteral("File not found"));
+    const std::unique_ptr<QFile> file = openRegularFile(path);
     // One read up to the cap: a huge file without a line break costs no more.
-    const QByteArray head = file.read(FirstLineLimit);
-    if (file.error() != QFileDevice::NoError)
-        throw PlatformError(file.errorString());
+    const QByteArray head = file->read(FirstLineLimit);
+    if (file->error() != QFileDevice::NoError)
+        throw PlatformError(file->errorString());
     qsizetype end = 0;
     while (end < head.size() && head[end] != '\r' && head[end] != '\n')
         ++end;
@@ -49,37 +201,97 @@ bool fileNameLess(const QString& a, const QString& b) {
     return QString::compare(a, b, Qt::CaseSensitive) < 0;
 }
 
-QStringList listFolderFiles(const QString& folder) {
-    const QDir dir(folder);
-    if (folder.isEmpty() || !dir.exists())
-        throw PlatformError(QStringLiteral("Path not found"));
-    QStringList names = dir.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
-    std::sort(names.begin(), names.end(), fileNameLess);
-    return names;
-}
-
 namespace {
 
 QString joined(const QString& folder, const QString& name) {
     return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
 }
 
-// The entry of folder whose name equals name but for letter case; the first
-// in the listing order when several do, so the choice never depends on the
-// file system's own order. Empty when none does.
-QString matchIgnoringCase(const QString& folder, const QString& name, bool foldersOnly) {
-    const QDir::Filters filter =
-        (foldersOnly ? QDir::Dirs : QDir::AllEntries) | QDir::NoDotAndDotDot;
-    QString best;
-    for (const QString& entry : QDir(folder).entryList(filter, QDir::Unsorted)) {
-        if (QString::compare(entry, name, Qt::CaseInsensitive) == 0 &&
-            (best.isEmpty() || fileNameLess(entry, best)))
-            best = entry;
+// An entry of a folder as the file system names it, and as the program
+// shows and compares it.
+struct FolderEntry {
+    QByteArray raw;
+    QString name;
+    bool folder = false;
+    bool file = false; // a regular file; links are followed
+    bool hidden() const { return raw.startsWith('.'); }
+    // Qt takes such a name only as a replacement character: it lists it not
+    // at all and cannot open it by name.
+    bool nameable() const { return QFile::encodeName(name) == raw; }
+};
+
+// The entries of folder, read from the file system itself, so that names
+// that are not valid UTF-8 (a book unzipped from a Windows archive) are
+// there too. A dangling link is no entry.
+std::vector<FolderEntry> folderEntries(const QString& folder) {
+    std::vector<FolderEntry> entries;
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return entries;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray raw(entry->d_name);
+        if (raw == "." || raw == "..")
+            continue;
+        bool isFolder = entry->d_type == DT_DIR;
+        bool isFile = entry->d_type == DT_REG;
+        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+            struct stat status {};
+            if (::fstatat(::dirfd(dir), entry->d_name, &status, 0) != 0)
+                continue;
+            isFolder = S_ISDIR(status.st_mode);
+            isFile = S_ISREG(status.st_mode);
+        }
+        entries.push_back({raw, QFile::decodeName(raw), isFolder, isFile});
     }
-    return best;
+    ::closedir(dir);
+    return entries;
+}
+
+QString entryPath(const QString& folder, const FolderEntry& entry) {
+    if (entry.nameable())
+        return joined(folder, entry.name);
+    return pathThroughHandle(QFile::encodeName(folder) + '/' + entry.raw);
+}
+
+// The path of the entry of folder whose name equals name but for letter
+// case; the first in the listing order when several do, so the choice never
+// depends on the file system's own order. Empty when none does.
+QString matchIgnoringCase(const QString& folder, const QString& name, bool foldersOnly) {
+    const std::vector<FolderEntry> entries = folderEntries(folder);
+    const FolderEntry* best = nullptr;
+    for (const FolderEntry& entry : entries) {
+        if (entry.hidden() || !(entry.folder || (entry.file && !foldersOnly)))
+            continue;
+        if (QString::compare(entry.name, name, Qt::CaseInsensitive) == 0 &&
+            (!best || fileNameLess(entry.name, best->name)))
+            best = &entry;
+    }
+    return best ? entryPath(folder, *best) : QString();
 }
 
 } // namespace
+
+QStringList listFolderFiles(const QString& folder) {
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        throw PlatformError(QStringLiteral("Path not found"));
+    QStringList names;
+    for (const FolderEntry& entry : folderEntries(folder)) {
+        if (entry.file && !entry.hidden())
+            names << entry.name;
+    }
+    std::sort(names.begin(), names.end(), fileNameLess);
+    return names;
+}
+
+QString folderEntryPath(const QString& folder, const QString& name) {
+    if (name.contains(QChar::ReplacementCharacter)) {
+        for (const FolderEntry& entry : folderEntries(folder)) {
+            if (!entry.nameable() && entry.name == name)
+                return entryPath(folder, entry);
+        }
+    }
+    return joined(folder, name);
+}
 
 QString resolveContentPath(const QString& base, const QString& relative) {
     const QString written = base + relative;
@@ -90,10 +302,9 @@ QString resolveContentPath(const QString& base, const QString& relative) {
     for (qsizetype i = 0; i < names.size(); ++i) {
         QString next = joined(path, names[i]);
         if (!QFileInfo::exists(next)) {
-            const QString found = matchIgnoringCase(path, names[i], i + 1 < names.size());
-            if (found.isEmpty())
+            next = matchIgnoringCase(path, names[i], i + 1 < names.size());
+            if (next.isEmpty())
                 return written;
-            next = joined(path, found);
         }
         path = next;
     }

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <memory>
+
+class QFile;
 
 namespace binimus {
 
@@ -9,8 +13,36 @@ namespace binimus {
 // plain (not hidden) file exists under exactly that name, else an empty text.
 QString lookUpFile(const QString& path);
 
-// Deletes a file; throws PlatformError when it cannot.
+// Deletes a regular file, never what a link at its name points to and
+// never anything but a regular file; throws PlatformError when it cannot.
 void deleteFile(const QString& path);
+
+// Opens a file for reading only when it is a regular file (following links),
+// without ever blocking on a FIFO or a device at its name. Throws
+// PlatformError ("File not found") otherwise. The program's own compiled-in
+// pictures (":/...") open too.
+std::unique_ptr<QFile> openRegularFile(const QString& path);
+
+// Writes bytes as the file at path: into a new file beside it, created with
+// the usual modes (0666 less the umask), then renamed over the name. A link at
+// the name is replaced, never written through; a failed write never leaves a
+// truncated file nor destroys the one that was there. Throws PlatformError
+// with the reason ("the disk is full", ...) when it cannot.
+void writeFileAtomically(const QString& path, const QByteArray& bytes);
+
+// A path that every file call can use for the folder whose path is the raw
+// bytes folder: its name when Qt can spell it (valid UTF-8), else a path
+// through a handle kept open on it ("/proc/self/fd/N"), since Qt cannot name
+// a folder unzipped from a Windows archive as ".../ni\xf1os". Empty when the
+// folder cannot be opened.
+QString usableFolderPath(const QByteArray& folder);
+
+// The folder that holds the running program, as usableFolderPath gives it.
+QString programFolderPath();
+
+// Whether path (an existing file or folder) lies inside root once every link
+// on the way is followed: its real path is root's real path or below it.
+bool liesInside(const QString& path, const QString& root);
 
 // Copies a file to a path where none exists; throws PlatformError when it cannot.
 void copyFile(const QString& source, const QString& target);
@@ -38,7 +70,14 @@ QString resolveContentPath(const QString& base, const QString& relative);
 bool fileNameLess(const QString& a, const QString& b);
 
 // The plain files of a folder (no folders, no hidden files), sorted with
-// fileNameLess. Throws PlatformError when the folder does not exist.
+// fileNameLess. Throws PlatformError when the folder does not exist. A name
+// that is not valid UTF-8 is listed with replacement characters: open it
+// through folderEntryPath.
 QStringList listFolderFiles(const QString& folder);
+
+// The path of the file that listFolderFiles names `name` in folder: folder
+// and name joined, or for a name that is not valid UTF-8 a path through a
+// handle kept open on the file.
+QString folderEntryPath(const QString& folder, const QString& name);
 
 } // namespace binimus

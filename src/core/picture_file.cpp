@@ -1,12 +1,11 @@
 #include "picture_file.h"
 
+#include "file_system.h"
 #include "platform_error.h"
 
 #include <QBuffer>
 #include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
-#include <QSaveFile>
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -164,16 +163,14 @@ bool isWhole(const QByteArray& format, const QByteArray& data) {
 } // namespace
 
 QImage loadPicture(const QString& path) {
-    if (path.isEmpty() || !QFileInfo(path).isFile())
+    if (path.isEmpty())
         throw PlatformError(QStringLiteral("File not found"));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw PlatformError(file.errorString());
-    if (file.size() > MaxPictureFileBytes)
+    const std::unique_ptr<QFile> file = openRegularFile(path);
+    if (file->size() > MaxPictureFileBytes)
         invalidPicture();
     // Read once: the checks and the decoder see the very same bytes.
-    QByteArray data = file.readAll();
-    file.close();
+    QByteArray data = file->readAll();
+    file->close();
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
@@ -194,15 +191,12 @@ QImage loadPicture(const QString& path) {
 }
 
 void savePictureBmp(const QImage& picture, const QString& path) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw PlatformError(file.errorString());
-    if (!picture.convertToFormat(QImage::Format_RGB888).save(&file, "BMP")) {
-        file.cancelWriting();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!picture.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP"))
         throw PlatformError(QStringLiteral("Could not write the picture"));
-    }
-    if (!file.commit())
-        throw PlatformError(file.errorString());
+    writeFileAtomically(path, bytes);
 }
 
 } // namespace binimus

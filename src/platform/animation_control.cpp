@@ -1,5 +1,9 @@
 #include "animation_control.h"
 
+#include "file_system.h"
+#include "platform_error.h"
+
+#include <QFile>
 #include <QImageReader>
 #include <QPaintEvent>
 #include <QPainter>
@@ -55,6 +59,10 @@ AnimationControl::AnimationControl(Container parent)
 
 AnimationControl::~AnimationControl() = default;
 
+void AnimationControl::setLetsClicksThrough(bool through) {
+    frameWidget_->setAttribute(Qt::WA_TransparentForMouseEvents, through);
+}
+
 void AnimationControl::setFile(const QString& path) {
     file_ = path;
     restart();
@@ -81,15 +89,26 @@ qint64 AnimationControl::decodedBytes() const {
 
 void AnimationControl::stop() {
     timer_->stop();
+    dropReader();
+}
+
+void AnimationControl::dropReader() {
     reader_.reset();
+    source_.reset();
 }
 
 bool AnimationControl::openReader() {
-    reader_ = std::make_unique<QImageReader>(file_);
+    // Only a regular file: a FIFO at the name must not block the window.
+    try {
+        source_ = openRegularFile(file_);
+    } catch (const PlatformError&) {
+        return false;
+    }
+    reader_ = std::make_unique<QImageReader>(source_.get());
     reader_->setAllocationLimit(static_cast<int>(MaxDecodedBytes / (1024 * 1024)));
     const QSize size = reader_->size();
     if (!reader_->canRead() || !size.isValid() || frameBytes(size) > MaxDecodedBytes) {
-        reader_.reset();
+        dropReader();
         return false;
     }
     return true;
@@ -113,7 +132,7 @@ void AnimationControl::restart() {
         return;
     setSizeFromPixels(frame_.size());
     if (stillOnly_ || !Visible()) {
-        reader_.reset(); // nothing more to decode (until it is shown)
+        dropReader(); // nothing more to decode (until it is shown)
         // A still in play-once mode still ends its run after its frame's time.
         if (!Visible() || !playOnce_)
             return;
@@ -125,7 +144,7 @@ void AnimationControl::restart() {
 bool AnimationControl::showNextFrame() {
     QImage next;
     if (!reader_ || !reader_->read(&next) || frameBytes(next.size()) > MaxDecodedBytes) {
-        reader_.reset();
+        dropReader();
         return false;
     }
     frame_ = next;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class QFile;
 class QImageReader;
 class QTimer;
 
@@ -27,7 +28,7 @@ class FrameWidget;
 // (frame size times frames) shows its first frame only; one whose single
 // frame is larger than that shows nothing. A 14 KB file can announce
 // gigabytes of frames. Clicks on the control are its own: they never reach
-// the control beneath or around it.
+// the control beneath or around it, unless it is told to let them through.
 class AnimationControl : public Control {
 public:
     static constexpr qint64 MaxDecodedBytes = 32 * 1024 * 1024;
@@ -40,6 +41,9 @@ public:
     void setVisible(bool visible) override;
     bool playOnce() const { return playOnce_; }
     void setPlayOnce(bool once) { playOnce_ = once; }
+    // Lets mouse presses through to whatever lies beneath the animation, so a
+    // picture played over other controls never hides them.
+    void setLetsClicksThrough(bool through);
     bool isPlaying() const;
     // Whether the file was read as an animation (false for a bad or no file).
     bool hasAnimation() const { return !frame_.isNull(); }
@@ -54,11 +58,13 @@ private:
     void restart();
     void stop();
     bool openReader();
+    void dropReader();
     bool showNextFrame();
     void frameTimeOver();
     void waitForNextFrame();
 
     FrameWidget* frameWidget_;
+    std::unique_ptr<QFile> source_; // the file the reader reads, open while it plays
     std::unique_ptr<QImageReader> reader_;
     std::unique_ptr<QTimer> timer_;
     QString file_;

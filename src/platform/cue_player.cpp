@@ -1,5 +1,7 @@
 #include "cue_player.h"
 
+#include "wav_file.h"
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QSoundEffect>
@@ -21,8 +23,16 @@ QSoundEffect* CuePlayer::effectFor(const QString& path) {
     return effect.get();
 }
 
+// Only a whole WAV file reaches the sound backend: a damaged one can make it
+// hang, even when the program ends.
+bool CuePlayer::canPlay(const QString& path) const {
+    if (!QFileInfo(path).isFile())
+        return false;
+    return effects_.contains(path) || isPlayableWavFile(path);
+}
+
 void CuePlayer::preload(const QString& path) {
-    if (QFileInfo(path).isFile())
+    if (canPlay(path))
         effectFor(path);
 }
 
@@ -30,7 +40,7 @@ void CuePlayer::play(const QString& path) {
     if (playing_)
         playing_->stop();
     playing_ = nullptr;
-    if (!QFileInfo(path).isFile()) {
+    if (!canPlay(path)) {
         lastPlayed_.clear();
         ++beeps_;
         QApplication::beep();

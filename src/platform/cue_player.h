@@ -9,7 +9,8 @@ class QSoundEffect;
 namespace binimus {
 
 // Plays short WAV cues without waiting for them. A new cue cuts off the one
-// that is playing; a file that does not exist plays the system beep.
+// that is playing; a file that does not exist or is not a whole WAV file
+// plays the system beep.
 class CuePlayer {
 public:
     CuePlayer();
@@ -26,6 +27,7 @@ public:
     int beeps() const { return beeps_; }
 
 private:
+    bool canPlay(const QString& path) const;
     QSoundEffect* effectFor(const QString& path);
 
     QHash<QString, std::shared_ptr<QSoundEffect>> effects_;

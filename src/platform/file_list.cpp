@@ -16,4 +16,8 @@ QString FileList::List(int index) const {
     return names_.at(index);
 }
 
+QString FileList::FilePath(int index) const {
+    return folderEntryPath(path_, List(index));
+}
+
 } // namespace binimus

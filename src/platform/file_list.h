@@ -17,6 +17,9 @@ public:
     int ListCount() const { return static_cast<int>(names_.size()); }
     // Entry i; throws PlatformError outside 0 .. ListCount - 1.
     QString List(int index) const;
+    // The path of entry i, to open it by (Path() and the entry joined, or a
+    // path that reaches a name that is not valid UTF-8). Throws as List.
+    QString FilePath(int index) const;
 
 private:
     QString path_;

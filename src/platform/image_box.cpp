@@ -27,6 +27,8 @@ protected:
         }
     }
     void mousePressEvent(QMouseEvent*) override { clicks_.pressed(); }
+    // The second press of a double-click is no press: it makes no click.
+    void mouseDoubleClickEvent(QMouseEvent*) override {}
     void mouseReleaseEvent(QMouseEvent* event) override {
         if (clicks_.released(event->position(), size()) && box_.onClick)
             box_.onClick();

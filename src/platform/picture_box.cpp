@@ -250,11 +250,12 @@ void PictureBoxWidget::mouseReleaseEvent(QMouseEvent* event) {
         box_.onClick();
 }
 
-void PictureBoxWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+// The second press of a double-click is the double-click event alone: no
+// mouse-down and, on its release, a mouse-up but no click. Moves with the
+// button held still follow.
+void PictureBoxWidget::mouseDoubleClickEvent(QMouseEvent*) {
     if (box_.onDoubleClick)
         box_.onDoubleClick();
-    else
-        mousePressEvent(event);
 }
 
 // ---- fills of the canvas tools -------------------------------------------

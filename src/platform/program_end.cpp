@@ -13,6 +13,7 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -20,6 +21,11 @@ namespace binimus {
 
 void quitProgram() {
     QCoreApplication::exit(0);
+}
+
+void endProcessNow(int code) {
+    std::fflush(nullptr);
+    ::_exit(code);
 }
 
 namespace {

@@ -11,6 +11,12 @@ namespace binimus {
 // further event of the windows is handled.
 void quitProgram();
 
+// Ends the process at once with code, without tearing anything down: once
+// the event loop has ended every page is saved, and tearing down the sound
+// backend may wait on its threads for ever (a stuck sound service, a cue it
+// choked on).
+[[noreturn]] void endProcessNow(int code);
+
 // Turns SIGTERM, SIGINT and SIGHUP into a normal quit of the event loop, so
 // that a program told to stop ends the same way as one that quits by itself
 // (windows closed, aboutToQuit emitted). Nothing else runs in the signal

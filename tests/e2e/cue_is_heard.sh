@@ -5,21 +5,8 @@
 set -eu
 program=$1
 source "$(dirname "$0")/lib.sh"
-for tool in pulseaudio parec; do
-    command -v $tool >/dev/null || fail "$tool is needed (scripts/install-deps.sh --tests)"
-done
-
-# A private sound server: its own runtime folder and socket, one null sink.
-sound=$work/sound
-mkdir -p "$sound"
-XDG_RUNTIME_DIR=$sound HOME=$sound pulseaudio -n --daemonize=no --exit-idle-time=-1 \
-    --use-pid-file=no --disable-shm=yes \
-    -L "module-native-protocol-unix socket=$sound/native auth-anonymous=1" \
-    -L "module-null-sink sink_name=binimus_test" -L module-always-sink \
-    >"$sound/server.log" 2>&1 &
-started+=($!)
-export PULSE_SERVER=unix:$sound/native
-wait_for pactl info >/dev/null 2>&1 || { cat "$sound/server.log"; fail "no sound server"; }
+start_sound_server
+command -v parec >/dev/null || fail "parec is needed (scripts/install-deps.sh --tests)"
 
 # The loudest sample recorded so far (16-bit mono).
 loudest() {

@@ -16,5 +16,8 @@ dpkg-deb -f "$deb" Package | grep -qx binimus || { echo "the package is not name
 dpkg-deb -f "$deb" Depends | grep -q libqt6multimedia6 || { echo "the package does not depend on Qt Multimedia"; exit 1; }
 dpkg-deb -c "$deb" >"$out/contents"
 grep -q ' ./usr/bin/binimus$' "$out/contents" || { echo "no launcher in /usr/bin"; exit 1; }
+# Files and folders of the package are readable by every account.
+unreadable=$(awk '$1 !~ /^l/ && substr($1, 8, 1) != "r"' "$out/contents")
+[ -z "$unreadable" ] || { echo "not readable by every account:"; echo "$unreadable"; exit 1; }
 dpkg-deb -x "$deb" "$out/root"
 "$here/install_and_launch.sh" --tree "$out/root/usr"

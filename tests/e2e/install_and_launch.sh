@@ -11,6 +11,7 @@
 #                                            unpacked Debian package's usr/)
 set -eu
 source "$(dirname "$0")/lib.sh"
+umask 022
 for tool in desktop-file-validate appstreamcli; do
     command -v $tool >/dev/null || fail "$tool is needed (scripts/install-deps.sh --tests)"
 done
@@ -35,6 +36,10 @@ for size in 32 48 64 128 256; do
     [ "$(pixels pngsize "$icon")" = "$size $size" ] || fail "no ${size}x$size icon"
 done
 grep -qx "Icon=$id" "$prefix/share/applications/$id.desktop" || fail "the entry names another icon"
+# Every account reads what was installed (a book that only its installer
+# can read is a blank book to the child's account).
+unreadable=$(find "$prefix" \( -type f ! -perm -0444 \) -o \( -type d ! -perm -0555 \))
+[ -z "$unreadable" ] || fail "not readable by every account: $unreadable"
 echo "installed: launcher, executable and book, valid desktop entry and metadata, icons"
 
 # Installed for every user: nobody may write there.
@@ -69,6 +74,8 @@ click $door_x $door_y
 wait $app || fail "the program did not end normally"
 page=$copy/dibujos/$first/1.bmp
 [ "$(pixels bmp "$page" $x $y)" != ffffff ] || fail "no coloured page kept in the user's copy"
+unreadable=$(find "$copy" \( -type f ! -perm -0444 \) -o \( -type d ! -perm -0555 \))
+[ -z "$unreadable" ] || fail "not readable by every account in the user's copy: $unreadable"
 [ -z "$(find "$prefix" -iname '*.bmp' -path '*dibujos*')" ] || fail "a coloured page went into the install"
 installed_sums | cmp -s - "$work/installed.sums" || fail "the installed files were changed"
 echo "first start: the user's copy made, the coloured page kept there"

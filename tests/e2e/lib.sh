@@ -42,6 +42,22 @@ start_x() {
     screen_width=$1 screen_height=$2
 }
 
+# A private sound server: its own runtime folder and socket, one null sink
+# (binimus_test) whose monitor can be recorded.
+start_sound_server() {
+    command -v pulseaudio >/dev/null || fail "pulseaudio is needed (scripts/install-deps.sh --tests)"
+    sound=$work/sound
+    mkdir -p "$sound"
+    XDG_RUNTIME_DIR=$sound HOME=$sound pulseaudio -n --daemonize=no --exit-idle-time=-1 \
+        --use-pid-file=no --disable-shm=yes \
+        -L "module-native-protocol-unix socket=$sound/native auth-anonymous=1" \
+        -L "module-null-sink sink_name=binimus_test" -L module-always-sink \
+        >"$sound/server.log" 2>&1 &
+    started+=($!)
+    export PULSE_SERVER=unix:$sound/native
+    wait_for pactl info >/dev/null 2>&1 || { cat "$sound/server.log"; fail "no sound server"; }
+}
+
 # A copy of the program's folder, without the erase switch.
 copy_book() {
     cp -r "$(dirname "$1")" "$work/book"

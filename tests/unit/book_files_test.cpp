@@ -50,7 +50,7 @@ TEST(BookFiles, ErasingRemovesColouredPagesOfTheRunOnly) {
     for (const char* name :
          {"a/1.gif", "a/2.gif", "a/4.gif", "a/1.bmp", "a/2.bmp", "a/4.bmp", "a/2.BMP", "a/3.bmp"})
         book.writeText(QLatin1String(name), "x");
-    EXPECT_EQ(book::eraseColouredPagesOfDrawing(book.file(QStringLiteral("a/"))), 3);
+    EXPECT_EQ(book::eraseColouredPagesOfDrawing(book.path(), book.file(QStringLiteral("a/"))), 3);
     for (const char* gone : {"a/1.bmp", "a/2.bmp"})
         EXPECT_FALSE(QFile::exists(book.file(QLatin1String(gone)))) << gone;
     // Beyond the first missing page, and under another letter case, pages stay.

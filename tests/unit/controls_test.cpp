@@ -4,6 +4,7 @@
 #include "gif_writer.h"
 #include "image_box.h"
 #include "picture_box.h"
+#include "picture_button.h"
 #include "platform_error.h"
 #include "widget_access.h"
 
@@ -13,6 +14,7 @@
 #include <QWidget>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <vector>
 
 namespace binimus {
@@ -311,84 +313,22 @@ TEST(MouseInput, ControlsReportPositionButtonShiftAndClicks) {
         QPoint press, release; // widget pixels
         Qt::MouseButton button;
         Qt::KeyboardModifiers modifiers;
-        float x, y; // expected, in the control's scale
+        QPointF reported; // in the control's scale
         int buttonCode, shift;
         bool click;
     };
+    using enum BorderStyle;
+    using enum ScaleMode;
+    // clang-format off
     const Case cases[] = {
-        {"twips, no border",
-         BorderStyle::None,
-         ScaleMode::Twips,
-         {10, 4},
-         {10, 4},
-         Qt::LeftButton,
-         Qt::NoModifier,
-         150,
-         60,
-         1,
-         0,
-         true},
-        {"pixels, single border",
-         BorderStyle::Single,
-         ScaleMode::Pixels,
-         {10, 4},
-         {12, 5},
-         Qt::RightButton,
-         Qt::ShiftModifier,
-         9,
-         3,
-         2,
-         1,
-         true},
-        {"twips, sunken border",
-         BorderStyle::Sunken,
-         ScaleMode::Twips,
-         {2, 2},
-         {2, 2},
-         Qt::MiddleButton,
-         Qt::ControlModifier | Qt::AltModifier,
-         0,
-         0,
-         4,
-         6,
-         true},
-        {"on the border",
-         BorderStyle::Sunken,
-         ScaleMode::Pixels,
-         {0, 1},
-         {0, 1},
-         Qt::LeftButton,
-         Qt::NoModifier,
-         -2,
-         -1,
-         1,
-         0,
-         true},
-        {"released outside",
-         BorderStyle::None,
-         ScaleMode::Pixels,
-         {5, 5},
-         {45, 5},
-         Qt::LeftButton,
-         Qt::NoModifier,
-         5,
-         5,
-         1,
-         0,
-         false},
-        {"fourth button",
-         BorderStyle::None,
-         ScaleMode::Pixels,
-         {5, 5},
-         {5, 5},
-         Qt::BackButton,
-         Qt::NoModifier,
-         5,
-         5,
-         0,
-         0,
-         true},
+        {.name = "twips, no border",      .border = None,    .mode = Twips,  .press = {10, 4}, .release = {10, 4}, .button = Qt::LeftButton,   .modifiers = Qt::NoModifier,                     .reported = {150, 60}, .buttonCode = 1, .shift = 0, .click = true},
+        {.name = "pixels, single border", .border = Single,  .mode = Pixels, .press = {10, 4}, .release = {12, 5}, .button = Qt::RightButton,  .modifiers = Qt::ShiftModifier,                  .reported = {9, 3},    .buttonCode = 2, .shift = 1, .click = true},
+        {.name = "twips, sunken border",  .border = Sunken,  .mode = Twips,  .press = {2, 2},  .release = {2, 2},  .button = Qt::MiddleButton, .modifiers = Qt::ControlModifier | Qt::AltModifier, .reported = {0, 0}, .buttonCode = 4, .shift = 6, .click = true},
+        {.name = "on the border",         .border = Sunken,  .mode = Pixels, .press = {0, 1},  .release = {0, 1},  .button = Qt::LeftButton,   .modifiers = Qt::NoModifier,                     .reported = {-2, -1},  .buttonCode = 1, .shift = 0, .click = true},
+        {.name = "released outside",      .border = None,    .mode = Pixels, .press = {5, 5},  .release = {45, 5}, .button = Qt::LeftButton,   .modifiers = Qt::NoModifier,                     .reported = {5, 5},    .buttonCode = 1, .shift = 0, .click = false},
+        {.name = "fourth button",         .border = None,    .mode = Pixels, .press = {5, 5},  .release = {5, 5},  .button = Qt::BackButton,   .modifiers = Qt::NoModifier,                     .reported = {5, 5},    .buttonCode = 0, .shift = 0, .click = true},
     };
+    // clang-format on
     for (const Case& c : cases) {
         QWidget window;
         PictureBox box{containerOn(&window), c.border};
@@ -404,8 +344,8 @@ TEST(MouseInput, ControlsReportPositionButtonShiftAndClicks) {
         QTest::mouseRelease(widgetOf(box), c.button, c.modifiers, c.release);
         ASSERT_EQ(downs.size(), 1u) << c.name;
         ASSERT_EQ(ups.size(), 1u) << c.name;
-        EXPECT_FLOAT_EQ(downs[0].x, c.x) << c.name;
-        EXPECT_FLOAT_EQ(downs[0].y, c.y) << c.name;
+        EXPECT_FLOAT_EQ(downs[0].x, static_cast<float>(c.reported.x())) << c.name;
+        EXPECT_FLOAT_EQ(downs[0].y, static_cast<float>(c.reported.y())) << c.name;
         EXPECT_EQ(downs[0].button, c.buttonCode) << c.name;
         EXPECT_EQ(downs[0].shift, c.shift) << c.name;
         EXPECT_EQ(ups[0].button, c.buttonCode) << c.name;
@@ -413,15 +353,91 @@ TEST(MouseInput, ControlsReportPositionButtonShiftAndClicks) {
     }
 }
 
-TEST(MouseInput, MovesReportTheButtonsHeldAndDoubleClicksGoWhereTheyAreHandled) {
+// A double-click as the system delivers it (press, release, double-click,
+// a move with the button held, release): picture boxes and image controls
+// take the second press as the double-click alone, with its mouse-up but no
+// mouse-down and no click; a command button takes it as another click.
+TEST(MouseInput, TheSecondPressOfADoubleClickIsTheDoubleClickOnPicturesAndImages) {
+    struct Events {
+        int downs = 0, ups = 0, clicks = 0, doubles = 0;
+        std::vector<int> moveButtons;
+        bool operator==(const Events&) const = default;
+    };
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<Control>(QWidget& window, Events& seen)> make;
+        Events expected;
+    };
+    const auto pictureBox = [](bool handlesDoubleClick) {
+        return [handlesDoubleClick](QWidget& window, Events& seen) {
+            auto box = std::make_unique<PictureBox>(containerOn(&window), BorderStyle::None);
+            box->setWidth(40 * 15);
+            box->setHeight(30 * 15);
+            box->onMouseDown = [&seen](const MouseEvent&) { ++seen.downs; };
+            box->onMouseUp = [&seen](const MouseEvent&) { ++seen.ups; };
+            box->onMouseMove = [&seen](const MouseEvent& e) {
+                seen.moveButtons.push_back(e.button);
+            };
+            box->onClick = [&seen] { ++seen.clicks; };
+            if (handlesDoubleClick)
+                box->onDoubleClick = [&seen] { ++seen.doubles; };
+            return std::unique_ptr<Control>(std::move(box));
+        };
+    };
+    const auto imageControl = [](QWidget& window, Events& seen) {
+        auto image = std::make_unique<ImageBox>(containerOn(&window));
+        image->setWidth(20 * 15);
+        image->setHeight(20 * 15);
+        image->onClick = [&seen] { ++seen.clicks; };
+        image->onMouseMove = [&seen](const MouseEvent& e) { seen.moveButtons.push_back(e.button); };
+        return std::unique_ptr<Control>(std::move(image));
+    };
+    const auto commandButton = [](QWidget& window, Events& seen) {
+        auto button = std::make_unique<PictureButton>(containerOn(&window));
+        button->setWidth(20 * 15);
+        button->setHeight(20 * 15);
+        button->onClick = [&seen] { ++seen.clicks; };
+        return std::unique_ptr<Control>(std::move(button));
+    };
+    const Case cases[] = {
+        {"picture box with a double-click handler",
+         pictureBox(true),
+         {.downs = 1, .ups = 2, .clicks = 1, .doubles = 1, .moveButtons = {1}}},
+        {"picture box without one",
+         pictureBox(false),
+         {.downs = 1, .ups = 2, .clicks = 1, .doubles = 0, .moveButtons = {1}}},
+        {"image control", imageControl, {.clicks = 1, .moveButtons = {1}}},
+        {"command button", commandButton, {.clicks = 2, .moveButtons = {}}},
+    };
+    for (const Case& c : cases) {
+        Events seen;
+        {
+            QWidget window;
+            const std::unique_ptr<Control> made = c.make(window, seen);
+            QWidget* control = widgetOf(*made);
+            const QPoint at(5, 5);
+            QTest::mouseClick(control, Qt::LeftButton, {}, at);
+            QTest::mouseDClick(control, Qt::LeftButton, {}, at);
+            QMouseEvent drag(QEvent::MouseMove, QPointF(8, 6), QPointF(8, 6), Qt::NoButton,
+                             Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(control, &drag);
+            QTest::mouseRelease(control, Qt::LeftButton, {}, at);
+        }
+        EXPECT_EQ(seen.downs, c.expected.downs) << c.name;
+        EXPECT_EQ(seen.ups, c.expected.ups) << c.name;
+        EXPECT_EQ(seen.clicks, c.expected.clicks) << c.name;
+        EXPECT_EQ(seen.doubles, c.expected.doubles) << c.name;
+        EXPECT_EQ(seen.moveButtons, c.expected.moveButtons) << c.name;
+    }
+}
+
+TEST(MouseInput, MovesReportTheButtonsHeld) {
     QWidget window;
     PictureBox box{containerOn(&window), BorderStyle::Single};
     box.setWidth(40 * 15);
     box.setHeight(30 * 15);
     std::vector<MouseEvent> moves;
-    int downs = 0, doubles = 0;
     box.onMouseMove = [&](const MouseEvent& e) { moves.push_back(e); };
-    box.onMouseDown = [&](const MouseEvent&) { ++downs; };
     QMouseEvent move(QEvent::MouseMove, QPointF(3, 4), QPointF(3, 4), Qt::NoButton,
                      Qt::LeftButton | Qt::RightButton, Qt::ShiftModifier);
     QApplication::sendEvent(widgetOf(box), &move);
@@ -430,14 +446,6 @@ TEST(MouseInput, MovesReportTheButtonsHeldAndDoubleClicksGoWhereTheyAreHandled) 
     EXPECT_EQ(moves[0].shift, 1);
     EXPECT_FLOAT_EQ(moves[0].x, 30); // one pixel of border, then 2 pixels of 15 twips
     EXPECT_FLOAT_EQ(moves[0].y, 45);
-
-    // Without a double-click handler the second press is a press again.
-    QTest::mouseDClick(widgetOf(box), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
-    const int downsWithoutHandler = downs;
-    box.onDoubleClick = [&] { ++doubles; };
-    QTest::mouseDClick(widgetOf(box), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
-    EXPECT_EQ(doubles, 1);
-    EXPECT_EQ(downs - downsWithoutHandler, downsWithoutHandler - 1);
 
     ImageBox image{containerOn(&window)};
     image.setWidth(20 * 15);

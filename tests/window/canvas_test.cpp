@@ -36,34 +36,7 @@ struct CanvasBook {
     CanvasBook() {
         book.makeStandard();
         book.writeGif(QStringLiteral("dibujos/casa/1.gif"), boxedPage());
-        book.writeText(book::layout::cueFile(5).mid(1), silentWav());
-    }
-    // A short silent sound: the undo cue.
-    static QByteArray silentWav() {
-        QByteArray wav;
-        auto put32 = [&wav](quint32 v) {
-            for (int i = 0; i < 4; ++i)
-                wav.append(static_cast<char>((v >> (8 * i)) & 0xFF));
-        };
-        auto put16 = [&wav](quint16 v) {
-            wav.append(static_cast<char>(v & 0xFF));
-            wav.append(static_cast<char>(v >> 8));
-        };
-        const quint32 samples = 800;
-        wav += "RIFF";
-        put32(36 + samples * 2);
-        wav += "WAVEfmt ";
-        put32(16);
-        put16(1);
-        put16(1);
-        put32(8000);
-        put32(16000);
-        put16(2);
-        put16(16);
-        wav += "data";
-        put32(samples * 2);
-        wav.append(QByteArray(static_cast<int>(samples * 2), '\0'));
-        return wav;
+        book.writeText(book::layout::cueFile(5).mid(1), test::silentWav());
     }
     FixtureBook book;
 };

@@ -28,7 +28,7 @@ void makeFullBook(const FixtureBook& book) {
     QFile::copy(book.file(QStringLiteral("gifs/pato.gif")),
                 book.file(QStringLiteral("gifs/lapiz.gif")));
     for (int cue = 1; cue <= 5; ++cue)
-        book.writeText(QStringLiteral("sonidos/sonido%1.wav").arg(cue), "RIFF\0\0\0\0WAVE");
+        book.writeText(QStringLiteral("sonidos/sonido%1.wav").arg(cue), test::silentWav());
 }
 
 QByteArray randomBytes(int size, quint32 seed) {

@@ -1,5 +1,6 @@
 #include "open_book.h"
 #include "picture_file.h"
+#include "widget_access.h"
 
 #include <QDir>
 #include <QFile>
@@ -64,39 +65,64 @@ void paint(Form1& f) {
     f.PageModified = true;
 }
 
-// A save onto a full disk fails: the earlier coloured page stays as it was,
-// and the book turns its page and goes on; once there is room again the next
-// save keeps the change.
-TEST(FullDisk, AFailedSaveKeepsTheEarlierPageAndTheBookGoesOn) {
+// A save onto a full disk fails: the earlier coloured page stays whole on
+// disk and the book turns its page and goes on. The colouring is not lost:
+// it is shown when the child comes back, tried again when the page is left,
+// and written once there is room, at the latest when the child leaves.
+TEST(FullDisk, AFailedSaveKeepsTheColouringUntilThereIsRoom) {
     KeptPageBook fixture;
     OpenBook open(fixture.book);
     Form1& f = open.form;
     ASSERT_EQ(f.Picture1.Point(5, 5), packColour(255, 255, 0));
     paint(f);
+    testing::internal::CaptureStderr();
     {
         FileSizeLimit full(1000);
         ASSERT_TRUE(full.ok());
         f.command4_Click();
-    }
-    fixture.expectEarlierPage("turning the page");
-    EXPECT_EQ(f.PageNumber, 2);
-    EXPECT_EQ(f.CanvasPage, (Form1::PageRef{0, 2}));
+        fixture.expectEarlierPage("turning the page");
+        EXPECT_EQ(f.PageNumber, 2);
+        EXPECT_EQ(f.CanvasPage, (Form1::PageRef{0, 2}));
 
-    f.command3_click();
-    EXPECT_EQ(f.Picture1.Point(3, 4), packColour(255, 255, 0)) << "the change was not saved";
+        f.command3_click();
+        EXPECT_EQ(f.Picture1.Point(3, 4), colours::Red) << "the colouring is kept";
+        EXPECT_EQ(f.Picture1.Point(5, 5), packColour(255, 255, 0));
+        f.Command5_Click(); // left unchanged, the page is tried again
+        fixture.expectEarlierPage("changing the drawing");
+    }
+    const std::string errors = testing::internal::GetCapturedStderr();
+    // One line for each failed save, with the file.
+    const QStringList lines = QString::fromStdString(errors).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << errors;
+    for (const QString& line : lines)
+        EXPECT_TRUE(line.contains(fixture.page())) << errors;
+
+    f.Command2_Click(); // room again: leaving writes the kept page
+    EXPECT_EQ(open.ends, 1);
+    EXPECT_TRUE(f.UnsavedPages.empty());
+    const QImage saved = loadPicture(fixture.page());
+    EXPECT_EQ(test::pixelAt(saved, 3, 4), 0xFF0000u);
+    EXPECT_EQ(test::pixelAt(saved, 5, 5), 0xFFFF00u);
+    EXPECT_TRUE(open.messages.isEmpty());
+}
+
+// Closed by its frame (as on a logout or a termination signal), the book
+// writes a page kept after a failed save too.
+TEST(FullDisk, AKeptPageIsWrittenWhenTheWindowIsClosed) {
+    KeptPageBook fixture;
+    OpenBook open(fixture.book);
+    Form1& f = open.form;
+    f.Show();
     paint(f);
+    testing::internal::CaptureStderr();
     {
         FileSizeLimit full(1000);
-        f.Command2_Click();
+        f.command4_Click();
     }
-    fixture.expectEarlierPage("leaving the book");
+    testing::internal::GetCapturedStderr();
+    ASSERT_EQ(f.UnsavedPages.size(), 1u);
+    EXPECT_TRUE(widgetOf(f.window())->close());
     EXPECT_EQ(open.ends, 1);
-    EXPECT_TRUE(open.messages.isEmpty());
-
-    // Room again: the same page saves.
-    OpenBook again(fixture.book);
-    paint(again.form);
-    again.form.command4_Click();
     EXPECT_EQ(test::pixelAt(loadPicture(fixture.page()), 3, 4), 0xFF0000u);
 }
 

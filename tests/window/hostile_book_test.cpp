@@ -85,7 +85,7 @@ TEST(WindowsBook, FindsContentWhateverItsLetterCase) {
     book.writeBmp(QStringLiteral("PALETAS/PaletaGrande.BMP"), QSize(20, 40), Qt::green);
     book.writeBmp(QStringLiteral("PALETAS/PALETAPEQUE.BMP"), QSize(20, 20), Qt::magenta);
     book.writeGif(QStringLiteral("Fondo.GIF"), QSize(40, 30), Qt::gray);
-    book.writeText(QStringLiteral("Sonidos/SONIDO1.WAV"), "RIFF");
+    book.writeText(QStringLiteral("Sonidos/SONIDO1.WAV"), test::silentWav());
     {
         std::vector<content::GifFrame> frames;
         for (QColor colour : {QColor(Qt::yellow), QColor(Qt::darkYellow)}) {
@@ -125,6 +125,15 @@ TEST(WindowsBook, FindsContentWhateverItsLetterCase) {
         f.ShowPage(1);
         f.ShowPage(2);
         EXPECT_EQ(f.Picture1.Image().size(), QSize(50, 40));
+
+        // The green box brings back the uncoloured "2.Gif" and drops the colouring.
+        f.Picture1.PSet(5, 5, colours::Red);
+        f.Command1_Click();
+        EXPECT_FALSE(QFile::exists(book.file(QStringLiteral("Dibujos/BARCO/2.bmp"))));
+        EXPECT_EQ(f.Picture1.Point(5, 5), colours::White);
+        f.SavePageIfModified(false);
+        EXPECT_EQ(test::pixelAt(QImage(book.file(QStringLiteral("Dibujos/BARCO/2.bmp"))), 5, 5),
+                  0xFFFFFFu);
 
         // Where both spellings exist, the exact name is the page.
         f.DrawingIndex = 1;

@@ -68,7 +68,7 @@ void makeSoakBook(const FixtureBook& book) {
         QFile::copy(book.file(QStringLiteral("gifs/pato.gif")),
                     book.file(QStringLiteral("gifs/%1.gif").arg(QLatin1String(tool))));
     for (int cue = 1; cue <= 5; ++cue)
-        book.writeText(QStringLiteral("sonidos/sonido%1.wav").arg(cue), "RIFF\0\0\0\0WAVE");
+        book.writeText(QStringLiteral("sonidos/sonido%1.wav").arg(cue), test::silentWav());
 }
 
 int envNumber(const char* name, int fallback) {

@@ -112,7 +112,7 @@ TEST(StartUp, PlayCueBeepsForAMissingFileAndPlaysAPresentOne) {
     const int beeps = open.form.cues().beeps();
     open.form.PlayCue(QStringLiteral("/sonidos/sonido1.wav"));
     EXPECT_EQ(open.form.cues().beeps(), beeps + 1);
-    book.writeText(QStringLiteral("sonidos/sonido2.wav"), "RIFF");
+    book.writeText(QStringLiteral("sonidos/sonido2.wav"), test::silentWav());
     open.form.PlayCue(QStringLiteral("/sonidos/sonido2.wav"));
     EXPECT_EQ(open.form.cues().beeps(), beeps + 1);
     EXPECT_EQ(open.form.cues().lastPlayed(), book.file(QStringLiteral("sonidos/sonido2.wav")));

@@ -34,7 +34,7 @@ struct PagesBook {
         book.writeBmp(QStringLiteral("paletas/paletagrande.bmp"), QSize(20, 40), Qt::green);
         book.writeBmp(QStringLiteral("paletas/paletapeque.bmp"), QSize(20, 20), Qt::magenta);
         for (int cue = 1; cue <= book::layout::CueCount; ++cue)
-            book.writeText(book::layout::cueFile(cue).mid(1), "RIFF");
+            book.writeText(book::layout::cueFile(cue).mid(1), test::silentWav());
     }
     QString cue(int n) const { return book.path() + book::layout::cueFile(n); }
     QString page(const QString& drawing, const QString& name) const {
@@ -278,7 +278,7 @@ TEST(LeavingTheBook, ClosingTheWindowByItsFrameKeepsTheChangedPage) {
     EXPECT_EQ(savedPixel(b.page(QStringLiteral("casa"), QStringLiteral("1.bmp"))), colours::Red);
 }
 
-TEST(TurningPages, AFailedSaveKeepsTheEarlierColouredPageAndTheBookGoesOn) {
+TEST(TurningPages, AFailedSaveKeepsTheEarlierColouredPageOnDiskAndTheBookGoesOn) {
     PagesBook b;
     OpenBook open(b.book);
     Form1& f = open.form;
@@ -303,10 +303,12 @@ TEST(TurningPages, AFailedSaveKeepsTheEarlierColouredPageAndTheBookGoesOn) {
     EXPECT_EQ(f.cues().lastPlayed(), b.cue(1));
     EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 4); // no temporary file left
 
-    // Restoring cannot delete the coloured page either: the uncoloured page is
-    // shown all the same, and the coloured one comes back when the page is.
+    // The colouring that could not be saved is kept: back on the page, it shows.
     f.command3_click();
-    ASSERT_EQ(f.Picture1.Point(1, 1), Blue);
+    ASSERT_EQ(f.Picture1.Point(1, 1), colours::Red);
+    // Restoring drops it, but cannot delete the coloured page on disk: the
+    // uncoloured page is shown all the same, and the one on disk comes back
+    // when the page is.
     f.Command1_Click();
     EXPECT_EQ(f.Picture1.Point(1, 1), colours::White);
     EXPECT_EQ(f.cues().lastPlayed(), b.cue(4));
