@@ -188,8 +188,8 @@ private:
     void zoomStep(bool zoomIn);
 
     // Writes the canvas picture as the coloured page of `page`, or keeps it
-    // in UnsavedPages when that fails. Returns whether it was written.
-    bool saveColouredPage(const PageRef& page, const QImage& picture);
+    // in UnsavedPages when that fails.
+    void saveColouredPage(const PageRef& page, const QImage& picture);
     void buildDesign();
     // The name of catalogue entry index; throws PlatformError when it has none.
     QString drawingNameAt(int index) const;

@@ -55,19 +55,17 @@ void Form1::SaveUnsavedPages() {
         saveColouredPage(page, picture);
 }
 
-bool Form1::saveColouredPage(const PageRef& page, const QImage& picture) {
+void Form1::saveColouredPage(const PageRef& page, const QImage& picture) {
     QString folder;
     try {
         folder = DrawingFolderPath(page.drawing);
         book::saveColouredPage(programFolder_, folder, page.page, picture);
         UnsavedPages.erase(page);
-        return true;
     } catch (const PlatformError& error) {
         UnsavedPages[page] = picture;
         std::fprintf(stderr, "binimus: could not save %s: %s\n",
                      qPrintable(folder + book::colouredPageName(page.page)),
                      qPrintable(error.description()));
-        return false;
     }
 }
 
