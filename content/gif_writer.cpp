@@ -261,9 +261,14 @@ QByteArray encodeGif(const QImage& image) {
 
 bool writeGif(const QString& path, const std::vector<GifFrame>& frames, bool loopForever) {
     const QByteArray encoded = encodeGif(frames, loopForever);
-    // QFile creates the file with 0666 less the umask, as every other program does.
+    if (encoded.isEmpty())
+        return false;
+    // Created anew (never rewritten in place, nor through a link) with 0666
+    // less the umask, as every other program does: a file an older build
+    // left with other modes gets the usual ones.
+    QFile::remove(path);
     QFile file(path);
-    return !encoded.isEmpty() && file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+    return file.open(QIODevice::WriteOnly | QIODevice::NewOnly) &&
            file.write(encoded) == encoded.size() && file.flush();
 }
 

@@ -69,14 +69,42 @@ inline QImage outlinesWithGaps() {
 // Everything under the folder, file by file, with its contents' hash.
 std::map<QString, QByteArray> snapshot(const QString& folder);
 
-// Runs body in a child process and returns its exit status, or 128 plus
-// the signal that ended it; a child still running after timeoutSeconds is
-// killed and counted as a failure (-1).
-int runInChild(const std::function<int()>& body, int timeoutSeconds);
+// The small book of the fixture, made at a folder.
+void makeBookAt(const QString& book);
+
+// Imports in a fresh process of this test program (a forked copy would
+// inherit Qt's thread pools without their threads): the arguments are the
+// command's, the environment says how the child behaves (below). A child
+// still running after timeoutSeconds is killed and counts as -1.
+struct ChildRun {
+    int status = -1; // the exit status, or 128 plus the signal that ended it
+    QString output;  // what it printed: the import's lines
+};
+ChildRun runImport(const QList<QByteArray>& arguments,
+                   const QList<std::pair<const char*, QByteArray>>& environment,
+                   int timeoutSeconds);
+
+inline constexpr const char* ImportChildFlag = "--import-child";
+// The child stops dead (exit status Killed) at this step of the import.
+inline constexpr const char* StopVariable = "BINIMUS_TEST_STOP_AT";
+inline constexpr int Killed = 42;
+// The child first imports this picture, then caps its address space at what
+// it uses plus BINIMUS_TEST_CAP_MB, then imports.
+inline constexpr const char* WarmUpVariable = "BINIMUS_TEST_WARM_UP";
+inline constexpr const char* CapVariable = "BINIMUS_TEST_CAP_MB";
+// The child imports into a fresh book on a full 64 KiB disk mounted at this
+// folder, or exits NoSmallDisk when the system allows no mount.
+inline constexpr const char* SmallDiskVariable = "BINIMUS_TEST_SMALL_DISK";
+inline constexpr int NoSmallDisk = 77;
+
+// The child's side: run by main when the first argument is ImportChildFlag.
+int importChildMain(int argc, char** argv);
 
 class BookTest : public ::testing::Test {
 protected:
     void SetUp() override;
+    // Makes the book at a new place and works on it from then on.
+    void makeBook(const QString& at);
 
     QString drawingFolder(const QString& name) const {
         return book + book::layout::DrawingsFolder + '/' + name + '/';
@@ -97,6 +125,18 @@ protected:
             made.pictures.append(QFile::encodeName(picture));
         made.append = append;
         made.small = small;
+        return made;
+    }
+
+    // The command's arguments for the same import.
+    QList<QByteArray> arguments(const QString& name, const QStringList& pictures,
+                                bool append = false) const {
+        QList<QByteArray> made{"--book", QFile::encodeName(book)};
+        if (append)
+            made.append("--append");
+        made.append(QFile::encodeName(name));
+        for (const QString& picture : pictures)
+            made.append(QFile::encodeName(picture));
         return made;
     }
 
