@@ -407,6 +407,7 @@ Outcome addDrawing(const Request& request) {
     // One page at a time: drawn, cleaned, checked and written before the
     // next is drawn, so memory does not grow with the page count.
     QStringList report;
+    QStringList notes;
     QImage firstPage;
     int number = first;
     bool allPassed = true;
@@ -418,8 +419,10 @@ Outcome addDrawing(const Request& request) {
             allPassed = false;
             continue;
         }
-        report.append(source->notes);
+        notes.append(source->notes);
         const QString pathShown = QFile::decodeName(path);
+        if (number - first + source->pageCount() > total)
+            return refused(QStringLiteral("%1 changed while it was read").arg(pathShown));
         for (int i = 0; i < source->pageCount(); ++i) {
             step("drawing a page");
             const QString from = source->pageCount() > 1
@@ -443,8 +446,7 @@ Outcome addDrawing(const Request& request) {
             if (const auto why = staging->writePage(
                     QFile::encodeName(book::uncolouredPageName(number)), content::encodeGif(page)))
                 return refused(QStringLiteral("cannot write page %1: %2").arg(number).arg(*why));
-            report.insert(number - first,
-                          QStringLiteral("Page %1 of \"%2\" from %3: %4 x %5 pixels, %6 closed "
+            report.append(QStringLiteral("Page %1 of \"%2\" from %3: %4 x %5 pixels, %6 closed "
                                          "regions.")
                               .arg(number)
                               .arg(drawingShown, from)
@@ -473,13 +475,14 @@ Outcome addDrawing(const Request& request) {
     }
 
     step("staged");
-    const auto failed =
-        exists ? staging->commitAppend(drawings, folderName, step)
-               : staging->commitNew(drawings, drawing, logos, entryName(drawing), step);
+    const QByteArray logoName = existingEntry.isEmpty() ? entryName(drawing) : QByteArray();
+    const auto failed = exists ? staging->commitAppend(drawings, folderName, logos, logoName, step)
+                               : staging->commitNew(drawings, drawing, logos, logoName, step);
     if (failed)
         return refused(*failed);
     step("moved in");
 
+    report.append(notes);
     if (gapFollows)
         report.append(QStringLiteral("Note: page %1 was already there after a gap; it now "
                                      "follows the new pages.")

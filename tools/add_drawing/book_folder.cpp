@@ -398,8 +398,8 @@ std::optional<QString> Staging::commitNew(const Folder& drawings, const QByteArr
     return std::nullopt;
 }
 
-std::optional<QString> Staging::commitAppend(const Folder& drawings, const QByteArray& folderName,
-                                             const StepHook& step) {
+std::optional<QString> Staging::exchange(const Folder& drawings, const QByteArray& folderName,
+                                         const StepHook& step) {
     step("exchanging the drawing's folder");
     if (renameWithFlags(folder_.fd(), PagesName, drawings.fd(), folderName, RENAME_EXCHANGE) == 0)
         return std::nullopt;
@@ -416,6 +416,26 @@ std::optional<QString> Staging::commitAppend(const Folder& drawings, const QByte
     if (const int error = renameNoReplace(folder_.fd(), PagesName, drawings.fd(), folderName)) {
         ::renameat(folder_.fd(), AsideName.constData(), drawings.fd(), folderName.constData());
         return QStringLiteral("cannot move the pages into the book (%1)").arg(writeFailure(error));
+    }
+    ::renameat(folder_.fd(), AsideName.constData(), folder_.fd(), PagesName.constData());
+    return std::nullopt;
+}
+
+std::optional<QString> Staging::commitAppend(const Folder& drawings, const QByteArray& folderName,
+                                             const Folder& logos, const QByteArray& logoName,
+                                             const StepHook& step) {
+    if (auto failed = exchange(drawings, folderName, step))
+        return failed;
+    if (logoName.isEmpty())
+        return std::nullopt;
+    // A folder that had no logo gets one last; if it cannot, the old
+    // folder goes back.
+    step("moving the logo in");
+    if (const int error = renameNoReplace(folder_.fd(), LogoName, logos.fd(), logoName)) {
+        exchange(drawings, folderName, [](const char*) {});
+        return QStringLiteral("cannot move the logo into the book (%1)")
+            .arg(error == EEXIST ? QStringLiteral("something of that name is there")
+                                 : writeFailure(error));
     }
     return std::nullopt;
 }

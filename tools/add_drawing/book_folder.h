@@ -87,15 +87,19 @@ public:
     std::optional<QString> copyDrawing(const Folder& drawing);
 
     // Moves a new drawing into place (the folder, then the logo), or an
-    // appended drawing's new folder over its old one.
+    // appended drawing's new folder over its old one (then its logo, when it
+    // had none and logoName is given).
     std::optional<QString> commitNew(const Folder& drawings, const QByteArray& folderName,
                                      const Folder& logos, const QByteArray& logoName,
                                      const StepHook& step);
     std::optional<QString> commitAppend(const Folder& drawings, const QByteArray& folderName,
+                                        const Folder& logos, const QByteArray& logoName,
                                         const StepHook& step);
 
 private:
     Staging(int book, QByteArray name, Folder folder, Folder pages);
+    std::optional<QString> exchange(const Folder& drawings, const QByteArray& folderName,
+                                    const StepHook& step);
     std::optional<QString> writeJournal(const QByteArray& text);
 
     int book_ = -1;

@@ -7,6 +7,7 @@
 #include "picture_file.h"
 #include "test_book.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPainter>
 #include <QPainterPath>
@@ -211,6 +212,14 @@ TEST_F(AddDrawing, AppendsAfterTheUnbrokenRunOnlyWhenAsked) {
     EXPECT_TRUE(outcome.lines[0].startsWith("Page 3 "));
     EXPECT_TRUE(outcome.lines[1].startsWith("Page 4 "));
     EXPECT_TRUE(outcome.lines.last().contains("drawing 1 of 2"));
+}
+
+TEST_F(AddDrawing, AppendingToAFolderWithoutALogoGivesItOne) {
+    ASSERT_TRUE(QDir().mkpath(drawingFolder("suelto")));
+    const Outcome outcome = add("suelto", {save(outlinesWithGaps(), "gaps.png")}, true);
+    ASSERT_TRUE(outcome.added) << outcome.lines.join('\n').toStdString();
+    expectColourablePages("suelto", 1);
+    EXPECT_EQ(loadPicture(book + book::layout::LogosFolder + "/suelto.gif").size(), LogoSize);
 }
 
 TEST_F(AddDrawing, RefusesAPhotoAndWritesNothing) {
