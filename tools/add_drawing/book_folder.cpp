@@ -1,6 +1,7 @@
 #include "book_folder.h"
 
 #include "file_system.h"
+#include "picture_file.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -71,14 +72,16 @@ int writeNewFile(int folder, const QByteArray& name, const QByteArray& bytes, mo
     return error;
 }
 
-std::optional<QByteArray> readRegularFile(int folder, const QByteArray& name) {
+// A file of the book (a page, a coloured page, a journal), read whole when
+// it is a plain file of at most cap bytes.
+std::optional<QByteArray> readRegularFile(int folder, const QByteArray& name, qint64 cap) {
     const int fd =
         ::openat(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return std::nullopt;
     const auto closeFile = qScopeGuard([fd] { ::close(fd); });
     struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size > cap)
         return std::nullopt;
     QByteArray bytes;
     char chunk[64 * 1024];
@@ -90,6 +93,8 @@ std::optional<QByteArray> readRegularFile(int folder, const QByteArray& name) {
             return std::nullopt;
         if (got == 0)
             return bytes;
+        if (bytes.size() + got > cap)
+            return std::nullopt;
         bytes.append(chunk, got);
     }
 }
@@ -160,7 +165,7 @@ int copyEntries(int from, int to, QByteArray* what) {
                 continue;
             if (errno == EEXIST || errno == ENOSPC || errno == EDQUOT)
                 return errno;
-            const auto bytes = readRegularFile(from, entry);
+            const auto bytes = readRegularFile(from, entry, MaxPictureFileBytes);
             if (!bytes)
                 return EIO;
             if (const int error = writeNewFile(to, entry, *bytes, status.st_mode & 0777))
@@ -456,7 +461,7 @@ void cleanLeftovers(const Folder& book, const Folder& drawings) {
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
             continue; // an import still running
         const QList<QByteArray> journal =
-            readRegularFile(fd, JournalName).value_or(QByteArray()).split('\n');
+            readRegularFile(fd, JournalName, 64 * 1024).value_or(QByteArray()).split('\n');
         if (journal.size() >= 3 && drawings.isOpen()) {
             const QByteArray& kind = journal[0];
             const QByteArray& folderName = journal[1];
