@@ -164,6 +164,14 @@ int nearestIndex(ColourTable& table, QRgb colour) {
     return best;
 }
 
+// giflib hands the encoded bytes here; they are kept in memory so the file is
+// created by the caller with the usual modes (giflib's own files are 0600,
+// unreadable to other accounts).
+int appendBytes(GifFileType* gif, const GifByteType* bytes, int length) {
+    static_cast<QByteArray*>(gif->UserData)->append(reinterpret_cast<const char*>(bytes), length);
+    return length;
+}
+
 struct GifCloser {
     void operator()(GifFileType* gif) const {
         int error = 0;
@@ -177,9 +185,9 @@ struct MapFreer {
 
 } // namespace
 
-bool writeGif(const QString& path, const std::vector<GifFrame>& frames, bool loopForever) {
+QByteArray encodeGif(const std::vector<GifFrame>& frames, bool loopForever) {
     if (frames.empty() || frames.front().image.isNull())
-        return false;
+        return {};
     const QSize size = frames.front().image.size();
     ColourTable table = buildColourTable(frames, size);
 
@@ -188,7 +196,7 @@ bool writeGif(const QString& path, const std::vector<GifFrame>& frames, bool loo
         ++bits;
     std::unique_ptr<ColorMapObject, MapFreer> map(GifMakeMapObject(1 << bits, nullptr));
     if (!map)
-        return false;
+        return {};
     for (int i = 0; i < (1 << bits); ++i) {
         const QRgb colour = i < static_cast<int>(table.colours.size()) ? table.colours[i] : 0;
         map->Colors[i] = {static_cast<GifByteType>(qRed(colour)),
@@ -196,15 +204,14 @@ bool writeGif(const QString& path, const std::vector<GifFrame>& frames, bool loo
                           static_cast<GifByteType>(qBlue(colour))};
     }
 
+    QByteArray encoded;
     int error = 0;
-    const QByteArray fileName = QFile::encodeName(path);
-    std::unique_ptr<GifFileType, GifCloser> gif(
-        EGifOpenFileName(fileName.constData(), false, &error));
+    std::unique_ptr<GifFileType, GifCloser> gif(EGifOpen(&encoded, appendBytes, &error));
     if (!gif)
-        return false;
+        return {};
     EGifSetGifVersion(gif.get(), true);
     if (EGifPutScreenDesc(gif.get(), size.width(), size.height(), bits, 0, map.get()) != GIF_OK)
-        return false;
+        return {};
 
     if (loopForever) {
         const GifByteType application[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
@@ -213,7 +220,7 @@ bool writeGif(const QString& path, const std::vector<GifFrame>& frames, bool loo
             EGifPutExtensionBlock(gif.get(), sizeof application, application) != GIF_OK ||
             EGifPutExtensionBlock(gif.get(), sizeof loop, loop) != GIF_OK ||
             EGifPutExtensionTrailer(gif.get()) != GIF_OK)
-            return false;
+            return {};
     }
 
     std::vector<GifPixelType> line(static_cast<size_t>(size.width()));
@@ -226,11 +233,11 @@ bool writeGif(const QString& path, const std::vector<GifFrame>& frames, bool loo
             std::array<GifByteType, 4> extension{};
             EGifGCBToExtension(&control, extension.data());
             if (EGifPutExtension(gif.get(), GRAPHICS_EXT_FUNC_CODE, 4, extension.data()) != GIF_OK)
-                return false;
+                return {};
         }
         if (EGifPutImageDesc(gif.get(), 0, 0, size.width(), size.height(), false, nullptr) !=
             GIF_OK)
-            return false;
+            return {};
         const QImage image = frame.image.convertToFormat(QImage::Format_RGB32)
                                  .copy(0, 0, size.width(), size.height());
         for (int y = 0; y < size.height(); ++y) {
@@ -239,11 +246,30 @@ bool writeGif(const QString& path, const std::vector<GifFrame>& frames, bool loo
                 line[static_cast<size_t>(x)] =
                     static_cast<GifPixelType>(nearestIndex(table, source[x]));
             if (EGifPutLine(gif.get(), line.data(), size.width()) != GIF_OK)
-                return false;
+                return {};
         }
     }
     GifFileType* raw = gif.release();
-    return EGifCloseFile(raw, &error) == GIF_OK;
+    if (EGifCloseFile(raw, &error) != GIF_OK)
+        return {};
+    return encoded;
+}
+
+QByteArray encodeGif(const QImage& image) {
+    return encodeGif({GifFrame{image, 0}}, false);
+}
+
+bool writeGif(const QString& path, const std::vector<GifFrame>& frames, bool loopForever) {
+    const QByteArray encoded = encodeGif(frames, loopForever);
+    if (encoded.isEmpty())
+        return false;
+    // Created anew (never rewritten in place, nor through a link) with 0666
+    // less the umask, as every other program does: a file an older build
+    // left with other modes gets the usual ones.
+    QFile::remove(path);
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::NewOnly) &&
+           file.write(encoded) == encoded.size() && file.flush();
 }
 
 bool writeGif(const QString& path, const QImage& image) {

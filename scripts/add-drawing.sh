@@ -6,7 +6,7 @@
 set -eu
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build/release"
-if [ ! -x "$build/binimus/binimus-add-drawing" ] || [ -n "$(find "$root/tools/add_drawing" "$root/src" -newer "$build/binimus/binimus-add-drawing" -name '*.cpp' -o -newer "$build/binimus/binimus-add-drawing" -name '*.h' | head -n 1)" ]; then
+if [ ! -x "$build/binimus/binimus-add-drawing" ] || [ -n "$(find "$root/tools/add_drawing" "$root/src" "$root/content" -newer "$build/binimus/binimus-add-drawing" -name '*.cpp' -o -newer "$build/binimus/binimus-add-drawing" -name '*.h' | head -n 1)" ]; then
     "$root/scripts/install-deps.sh"
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DBINIMUS_TESTS=OFF -DBINIMUS_BENCHMARKS=OFF >/dev/null

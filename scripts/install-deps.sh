@@ -7,7 +7,7 @@ packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-multimedia-dev qt6-svg-dev libqt6svg6 libgl-dev
     libgif-dev fonts-dejavu-core
-    libleptonica-dev qt6-pdf-dev qt6-image-formats-plugins
+    libleptonica-dev qt6-pdf-dev qt6-image-formats-plugins zlib1g-dev
 )
 if [ "${1:-}" = "--tests" ]; then
     packages+=(libgtest-dev libbenchmark-dev xvfb xdotool xclip x11-utils python3

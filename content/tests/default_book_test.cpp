@@ -4,6 +4,7 @@
 #include "flood_fill.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QImageReader>
 #include <QSet>
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
 
 using namespace binimus::content;
 
@@ -121,6 +123,29 @@ TEST(DefaultBook, CatalogueMatchesDrawingFoldersAndPagesAreNumberedWithoutGaps) 
                   .size(),
               logos.size());
     EXPECT_FALSE(QFile::exists(kProgram + QStringLiteral("/borra.txt")));
+}
+
+// Another account (a child's, a classroom's) runs the built book: every file
+// and folder the build wrote takes the usual modes, as the umask allows.
+TEST(DefaultBook, EveryFileAndFolderHasTheUsualModes) {
+    const mode_t mask = umask(022);
+    umask(mask);
+    int checked = 0;
+    QDirIterator it(kProgram, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        struct stat status {};
+        ASSERT_EQ(lstat(QFile::encodeName(path).constData(), &status), 0);
+        const mode_t mode = status.st_mode & 07777;
+        SCOPED_TRACE(path.toStdString());
+        if (S_ISDIR(status.st_mode) || (status.st_mode & S_IXUSR))
+            EXPECT_EQ(mode, 0777 & ~mask) << std::oct << mode; // folders and programs
+        else
+            EXPECT_EQ(mode, 0666 & ~mask) << std::oct << mode;
+        ++checked;
+    }
+    EXPECT_GT(checked, 100);
 }
 
 TEST(DefaultBook, EveryPageIsCrispClosedLineArtThatFitsTheWindowAndTheBucket) {

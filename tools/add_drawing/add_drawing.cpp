@@ -3,19 +3,11 @@
 #include "book.h"
 #include "book_files.h"
 #include "book_layout.h"
-#include "file_system.h"
 #include "gif_writer.h"
-#include "picture_file.h"
-#include "platform_error.h"
+#include "picture_source.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QImageReader>
 #include <QPainter>
-#include <QPdfDocument>
-#include <QSvgRenderer>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <allheaders.h>
 #include <cmath>
@@ -28,8 +20,6 @@ namespace {
 // Pictures are cleaned at up to twice the page's size: enough detail to tell
 // a line from a speck, small enough to stay quick on a large scan.
 constexpr QSize WorkingSize(ViewportSize.width() * 2, ViewportSize.height() * 2);
-// A picture drawn from a vector source (SVG, PDF) is drawn at this size.
-constexpr int VectorLongSide = 1600;
 // Black components smaller than this on both sides are specks.
 constexpr int SpeckSide = 4;
 // Outline gaps up to one less than this are closed on the page.
@@ -42,15 +32,6 @@ struct PixDeleter {
     void operator()(PIX* pix) const { pixDestroy(&pix); }
 };
 using PixPtr = std::unique_ptr<PIX, PixDeleter>;
-
-QImage onWhite(const QImage& picture) {
-    QImage out(picture.size(), QImage::Format_RGB32);
-    out.fill(Qt::white);
-    QPainter painter(&out);
-    painter.drawImage(0, 0, picture);
-    painter.end();
-    return out;
-}
 
 PixPtr greyPix(const QImage& grey) {
     PixPtr pix(pixCreate(grey.width(), grey.height(), 8));
@@ -133,88 +114,11 @@ QImage fitted(const QImage& picture, QSize box) {
 
 } // namespace
 
-std::vector<QImage> loadPictures(const QString& path, QString* error) {
-    std::vector<QImage> pictures;
-    const QFileInfo info(path);
-    if (!info.isFile() || !info.isReadable()) {
-        *error = QStringLiteral("%1: no such file, or it cannot be read").arg(path);
-        return pictures;
-    }
-    const QString suffix = info.suffix().toLower();
-    if (suffix == QLatin1String("pdf")) {
-        QPdfDocument document;
-        document.load(path);
-        if (document.status() != QPdfDocument::Status::Ready || document.pageCount() < 1) {
-            *error = QStringLiteral("%1: not a PDF that can be read (is it protected by a "
-                                    "password or damaged?)")
-                         .arg(path);
-            return pictures;
-        }
-        for (int page = 0; page < document.pageCount(); ++page) {
-            const QSizeF points = document.pagePointSize(page);
-            const double side = std::max(points.width(), points.height());
-            if (side <= 0) {
-                *error = QStringLiteral("%1: page %2 has no size").arg(path).arg(page + 1);
-                return {};
-            }
-            const double scale = VectorLongSide / side;
-            const QSize size(std::max(1, static_cast<int>(std::lround(points.width() * scale))),
-                             std::max(1, static_cast<int>(std::lround(points.height() * scale))));
-            const QImage rendered = document.render(page, size);
-            if (rendered.isNull()) {
-                *error = QStringLiteral("%1: page %2 cannot be drawn").arg(path).arg(page + 1);
-                return {};
-            }
-            pictures.push_back(onWhite(rendered));
-        }
-        return pictures;
-    }
-    if (suffix == QLatin1String("svg") || suffix == QLatin1String("svgz")) {
-        QSvgRenderer renderer(path);
-        const QSizeF size = renderer.viewBoxF().size();
-        if (!renderer.isValid() || size.isEmpty()) {
-            *error = QStringLiteral("%1: not an SVG picture that can be drawn").arg(path);
-            return pictures;
-        }
-        const QSize drawn = size.scaled(VectorLongSide, VectorLongSide, Qt::KeepAspectRatio)
-                                .toSize()
-                                .expandedTo(QSize(1, 1));
-        QImage picture(drawn, QImage::Format_RGB32);
-        picture.fill(Qt::white);
-        QPainter painter(&picture);
-        renderer.render(&painter);
-        painter.end();
-        pictures.push_back(picture);
-        return pictures;
-    }
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    const QSize size = reader.size();
-    if (size.isValid() && (size.width() > MaxPictureSide || size.height() > MaxPictureSide ||
-                           qint64(size.width()) * size.height() > MaxPicturePixels)) {
-        *error = QStringLiteral("%1: the picture is too large (%2 x %3 pixels); scan at a lower "
-                                "resolution")
-                     .arg(path)
-                     .arg(size.width())
-                     .arg(size.height());
-        return pictures;
-    }
-    const QImage picture = reader.read();
-    if (picture.isNull()) {
-        *error = QStringLiteral("%1: not a picture that can be read (%2). Pictures may be PNG, "
-                                "JPEG, BMP, GIF, WebP, TIFF, SVG or PDF")
-                     .arg(path, reader.errorString());
-        return pictures;
-    }
-    pictures.push_back(onWhite(picture));
-    return pictures;
-}
-
 QImage cleanPage(const QImage& picture) {
     if (picture.isNull())
         return {};
     const QImage grey =
-        fitted(onWhite(picture), WorkingSize).convertToFormat(QImage::Format_Grayscale8);
+        fitted(laidOnWhite(picture), WorkingSize).convertToFormat(QImage::Format_Grayscale8);
     PixPtr binary = binarise(grey);
     if (!binary)
         return {};
@@ -300,8 +204,8 @@ QImage thumbnailLogo(const QImage& picture) {
     logo.fill(Qt::white);
     if (picture.isNull())
         return logo;
-    QImage small = onWhite(picture).scaled(LogoSize - QSize(4, 4), Qt::KeepAspectRatio,
-                                           Qt::SmoothTransformation);
+    QImage small = laidOnWhite(picture).scaled(LogoSize - QSize(4, 4), Qt::KeepAspectRatio,
+                                               Qt::SmoothTransformation);
     if (small.isGrayscale()) {
         // Shrunk to a tenth, a page's lines fade to light grey: the greys
         // are darkened so the outlines still read on the button.
@@ -352,59 +256,52 @@ std::optional<QString> nameRefusal(const QString& name) {
     return std::nullopt;
 }
 
-QString drawingNameFor(const QString& name, bool small) {
-    if (!small || name.contains(book::layout::SmallDrawingMark, Qt::CaseSensitive))
+QByteArray drawingNameFor(const QByteArray& name, bool small) {
+    const QByteArray mark = book::layout::SmallDrawingMark.toUtf8();
+    if (!small || name.contains(mark))
         return name;
-    return name + book::layout::SmallDrawingMark;
+    return name + mark;
 }
 
 namespace {
 
-struct PreparedPage {
-    QImage page;
-    QString source; // where it came from, for the user
-    int regions = 0;
-};
-
-QString entryName(const QString& drawing) {
-    return drawing + LogoSuffix;
+QByteArray entryName(const QByteArray& drawing) {
+    return drawing + LogoSuffix.toUtf8();
 }
 
-// The catalogue entry of the drawing, found whatever its letter case, or an
-// empty text.
-QString catalogueEntry(const QStringList& entries, const QString& drawing) {
-    for (const QString& entry : entries)
-        if (book::drawingName(entry).value_or(QString()).compare(drawing, Qt::CaseInsensitive) == 0)
+// The catalogue names a drawing by its logo's name less its last four characters.
+QByteArray drawingOfEntry(const QByteArray& entry) {
+    const auto name = book::drawingName(QFile::decodeName(entry));
+    return name ? entry.chopped(4) : QByteArray();
+}
+
+// The catalogue entry of the drawing, found whatever its letter case, or
+// empty.
+QByteArray catalogueEntry(const QList<QByteArray>& entries, const QByteArray& drawing) {
+    for (const QByteArray& entry : entries)
+        if (sameNameIgnoringCase(drawingOfEntry(entry), drawing))
             return entry;
     return {};
 }
 
-QString whereInCatalogue(const QString& logos, const QString& drawing) {
-    QStringList entries;
-    try {
-        entries = listFolderFiles(logos);
-    } catch (const PlatformError&) {
-        return QStringLiteral("the catalogue (the logos folder) cannot be read");
-    }
-    const QString entry = catalogueEntry(entries, drawing);
+QString whereInCatalogue(const Folder& logos, const QByteArray& drawing) {
+    const QList<QByteArray> entries = logos.files();
+    const QByteArray entry = catalogueEntry(entries, drawing);
     const qsizetype index = entries.indexOf(entry);
+    const QString shown = QFile::decodeName(drawing);
     if (entry.isEmpty() || index < 0)
-        return QStringLiteral("\"%1\" has no logo, so it is not in the catalogue").arg(drawing);
+        return QStringLiteral("\"%1\" has no logo, so it is not in the catalogue").arg(shown);
     QString where = QStringLiteral("\"%1\" is drawing %2 of %3 in the catalogue")
-                        .arg(drawing)
+                        .arg(shown)
                         .arg(index + 1)
                         .arg(entries.size());
     if (index > 0)
         where += QStringLiteral(", after \"%1\"")
-                     .arg(book::drawingName(entries[index - 1]).value_or(QString()));
+                     .arg(QFile::decodeName(drawingOfEntry(entries[index - 1])));
     if (index + 1 < entries.size())
         where += QStringLiteral(", before \"%1\"")
-                     .arg(book::drawingName(entries[index + 1]).value_or(QString()));
+                     .arg(QFile::decodeName(drawingOfEntry(entries[index + 1])));
     return where;
-}
-
-bool isFolder(const QString& path) {
-    return QFileInfo(path).isDir();
 }
 
 Outcome refused(QStringList lines) {
@@ -412,200 +309,209 @@ Outcome refused(QStringList lines) {
     return Outcome{false, lines};
 }
 
+Outcome refused(const QString& why) {
+    return refused(QStringList{QStringLiteral("Refused: ") + why + QLatin1Char('.')});
+}
+
+// The pages of every picture, counted before any is drawn; the refusals of
+// the pictures that cannot be read in lines.
+int countPictures(const QList<QByteArray>& pictures, QStringList* lines) {
+    int total = 0;
+    for (const QByteArray& path : pictures) {
+        QString error;
+        if (const auto source = PictureSource::open(path, &error))
+            total += source->pageCount();
+        else
+            lines->append(QStringLiteral("Refused: ") + error + QLatin1Char('.'));
+    }
+    return total;
+}
+
 } // namespace
 
 Outcome addDrawing(const Request& request) {
-    if (const auto why = nameRefusal(request.name))
-        return refused({QStringLiteral("Refused: ") + *why + QLatin1Char('.')});
-    const QString book = QDir::cleanPath(QDir(request.book).absolutePath());
-    const QString logos = resolveContentPath(book, book::layout::LogosFolder);
-    const QString drawings = resolveContentPath(book, book::layout::DrawingsFolder);
-    if (!isFolder(logos) || !isFolder(drawings))
-        return refused({QStringLiteral("Refused: %1 is not a Binimus book (it needs the folders "
-                                       "\"logos\" and \"dibujos\"). Give the program folder "
-                                       "with --book FOLDER.")
-                            .arg(book)});
+    const StepHook step = request.onStep ? request.onStep : [](const char*) {};
+    if (const auto why = nameRefusal(QFile::decodeName(request.name)))
+        return refused(*why);
+    const QString bookShown = QFile::decodeName(request.book);
+    const Folder book = Folder::openPath(request.book);
+    const Folder logos = book.isOpen() ? book.open(book.find("logos")) : Folder();
+    const Folder drawings = book.isOpen() ? book.open(book.find("dibujos")) : Folder();
+    if (!logos.isOpen() || !drawings.isOpen())
+        return refused(QStringLiteral("%1 is not a Binimus book (it needs the folders \"logos\" "
+                                      "and \"dibujos\"). Give the program folder with --book "
+                                      "FOLDER")
+                           .arg(bookShown));
+    if (!logos.liesInside(book) || !drawings.liesInside(book))
+        return refused(QStringLiteral("the folder \"logos\" or \"dibujos\" of %1 leads outside "
+                                      "the book (a link); nothing is written there")
+                           .arg(bookShown));
+    cleanLeftovers(book, drawings);
 
-    const QString drawing = drawingNameFor(request.name, request.small);
-    QStringList entries;
-    try {
-        entries = listFolderFiles(logos);
-    } catch (const PlatformError&) {
-        return refused(
-            {QStringLiteral("Refused: the logos folder of %1 cannot be read.").arg(book)});
-    }
-    const QString existingEntry = catalogueEntry(entries, drawing);
-    const QString folder =
-        resolveContentPath(book, book::layout::DrawingsFolder + QLatin1Char('/') + drawing);
-    const bool exists = !existingEntry.isEmpty() || isFolder(folder);
+    const QByteArray drawing = drawingNameFor(request.name, request.small);
+    const QString drawingShown = QFile::decodeName(drawing);
+    const QByteArray existingEntry = catalogueEntry(logos.files(), drawing);
+    const QByteArray folderName = drawings.find(drawing);
+    const Folder folder = drawings.open(folderName);
+    const bool exists = !existingEntry.isEmpty() || drawings.has(folderName);
     if (exists && !request.append)
-        return refused({QStringLiteral("Refused: the book already has a drawing \"%1\". Add "
-                                       "--append to add pages to it, or choose another name.")
-                            .arg(drawing)});
-    if (exists && !isFolder(folder))
-        return refused({QStringLiteral("Refused: \"%1\" has a logo but no drawing folder; "
-                                       "choose another name.")
-                            .arg(drawing)});
-    if (!exists && !request.small &&
-        drawing.contains(book::layout::SmallDrawingMark, Qt::CaseSensitive))
-        return refused({QStringLiteral("Refused: a name with \"%1\" makes a small drawing. Add "
-                                       "--small, or choose another name.")
-                            .arg(book::layout::SmallDrawingMark)});
+        return refused(QStringLiteral("the book already has a drawing \"%1\". Add --append to "
+                                      "add pages to it, or choose another name")
+                           .arg(drawingShown));
+    if (exists && !folder.isOpen())
+        return refused(QStringLiteral("\"%1\" has a logo but no drawing folder; choose another "
+                                      "name")
+                           .arg(drawingShown));
+    if (exists && !folder.liesInside(book))
+        return refused(QStringLiteral("the folder of \"%1\" leads outside the book (a link); "
+                                      "nothing is written there")
+                           .arg(drawingShown));
+    if (!exists && !request.small && drawing.contains(book::layout::SmallDrawingMark.toUtf8()))
+        return refused(QStringLiteral("a name with \"%1\" makes a small drawing. Add --small, "
+                                      "or choose another name")
+                           .arg(book::layout::SmallDrawingMark));
 
-    // Every page is read, cleaned and checked before anything is written.
+    // The pages are counted before any is drawn.
     QStringList lines;
-    std::vector<PreparedPage> pages;
+    const int total = countPictures(request.pictures, &lines);
+    if (!lines.isEmpty())
+        return refused(lines);
+    if (total > MaxImportPages)
+        return refused(QStringLiteral("the pictures hold %1 pages; at most %2 pages are added at "
+                                      "one time. Add them in parts, with --append")
+                           .arg(total)
+                           .arg(MaxImportPages));
+    const QString folderPath = folder.path() + QLatin1Char('/');
+    const int first = exists ? book::countPages(folderPath) + 1 : 1;
+    if (first + static_cast<qint64>(total) > INT16_MAX - 1)
+        return refused(QStringLiteral("the drawing would have too many pages"));
+    // A coloured page left from an earlier page of that number would show
+    // in place of the new page.
+    for (int number = first; exists && number < first + total; ++number)
+        if (book::hasColouredPage(folderPath, number))
+            return refused(QStringLiteral("%1 in the folder of \"%2\" is a coloured page left "
+                                          "from an earlier page %3 and would hide the new one. "
+                                          "Move it out of the drawing's folder and try again")
+                               .arg(book::colouredPageName(number), drawingShown)
+                               .arg(number));
+    const bool gapFollows = exists && book::hasUncolouredPage(folderPath, first + total);
+
+    QString error;
+    std::optional<Staging> staging = Staging::create(book, &error);
+    if (!staging)
+        return refused(error);
+    if (exists)
+        if (const auto why = staging->copyDrawing(folder))
+            return refused(*why);
+
+    // One page at a time: drawn, cleaned, checked and written before the
+    // next is drawn, so memory does not grow with the page count.
+    QStringList report;
+    QStringList notes;
+    QImage firstPage;
+    int number = first;
     bool allPassed = true;
-    for (const QString& path : request.pictures) {
-        QString error;
-        const std::vector<QImage> pictures = loadPictures(path, &error);
-        if (pictures.empty()) {
+    for (const QByteArray& path : request.pictures) {
+        step("reading a picture");
+        const auto source = PictureSource::open(path, &error);
+        if (!source) {
             lines.append(QStringLiteral("Refused: ") + error + QLatin1Char('.'));
             allPassed = false;
             continue;
         }
-        for (size_t i = 0; i < pictures.size(); ++i) {
-            const QString source =
-                pictures.size() > 1 ? QStringLiteral("%1 page %2").arg(path).arg(i + 1) : path;
-            PreparedPage prepared{cleanPage(pictures[i]), source, 0};
-            if (!prepared.page.isNull())
-                prepared.regions = closedRegions(prepared.page);
-            if (const auto why = pageRefusal(prepared.page, prepared.regions)) {
-                lines.append(QStringLiteral("Refused: %1: %2.").arg(source, *why));
+        notes.append(source->notes);
+        const QString pathShown = QFile::decodeName(path);
+        if (number - first + source->pageCount() > total)
+            return refused(QStringLiteral("%1 changed while it was read").arg(pathShown));
+        for (int i = 0; i < source->pageCount(); ++i) {
+            step("drawing a page");
+            const QString from = source->pageCount() > 1
+                                     ? QStringLiteral("%1 page %2").arg(pathShown).arg(i + 1)
+                                     : pathShown;
+            const QImage picture = source->page(i, &error);
+            if (picture.isNull()) {
+                lines.append(QStringLiteral("Refused: ") + error + QLatin1Char('.'));
                 allPassed = false;
                 continue;
             }
-            pages.push_back(std::move(prepared));
+            const QImage page = cleanPage(picture);
+            const int regions = page.isNull() ? 0 : closedRegions(page);
+            if (const auto why = pageRefusal(page, regions)) {
+                lines.append(QStringLiteral("Refused: %1: %2.").arg(from, *why));
+                allPassed = false;
+                continue;
+            }
+            if (!allPassed)
+                continue; // only checked: nothing more is written
+            if (const auto why = staging->writePage(
+                    QFile::encodeName(book::uncolouredPageName(number)), content::encodeGif(page)))
+                return refused(QStringLiteral("cannot write page %1: %2").arg(number).arg(*why));
+            report.append(QStringLiteral("Page %1 of \"%2\" from %3: %4 x %5 pixels, %6 closed "
+                                         "regions.")
+                              .arg(number)
+                              .arg(drawingShown, from)
+                              .arg(page.width())
+                              .arg(page.height())
+                              .arg(regions));
+            if (firstPage.isNull())
+                firstPage = page;
+            ++number;
         }
     }
     if (!allPassed)
         return refused(lines);
 
-    const int first = exists ? book::countPages(folder) + 1 : 1;
-    if (first + static_cast<qint64>(pages.size()) > INT16_MAX - 1)
-        return refused({QStringLiteral("Refused: the drawing would have too many pages.")});
-
-    // A coloured page left from an earlier page of that number would show
-    // in place of the new page.
-    for (int number = first; exists && number < first + static_cast<int>(pages.size()); ++number)
-        if (book::hasColouredPage(folder + QLatin1Char('/'), number))
-            return refused({QStringLiteral("Refused: %1 is a coloured page left from an earlier "
-                                           "page %2 and would hide the new one. Move it out of "
-                                           "the drawing's folder and try again.")
-                                .arg(folder + QLatin1Char('/') + book::colouredPageName(number))
-                                .arg(number)});
-
-    const bool needsLogo = existingEntry.isEmpty();
-    QImage logo;
-    if (needsLogo) {
+    if (existingEntry.isEmpty()) {
+        QImage logo = thumbnailLogo(firstPage);
         if (!request.logo.isEmpty()) {
-            QString error;
-            const std::vector<QImage> pictures = loadPictures(request.logo, &error);
-            if (pictures.empty())
-                return refused({QStringLiteral("Refused: the logo: ") + error + QLatin1Char('.')});
-            logo = thumbnailLogo(pictures.front());
-        } else {
-            logo = thumbnailLogo(pages.front().page);
+            const auto source = PictureSource::open(request.logo, &error);
+            const QImage picture = source ? source->page(0, &error) : QImage();
+            if (picture.isNull())
+                return refused(QStringLiteral("the logo: ") + error);
+            logo = thumbnailLogo(picture);
         }
+        if (const auto why = staging->writeLogo(content::encodeGif(logo)))
+            return refused(QStringLiteral("cannot write the logo: ") + *why);
     }
 
-    // Prepared in a hidden folder inside the book, so the moves into place
-    // are renames on the same disc.
-    QTemporaryDir temporary(book + QStringLiteral("/.binimus-add-XXXXXX"));
-    if (!temporary.isValid())
-        return refused({QStringLiteral("Refused: cannot write in %1 (%2).")
-                            .arg(book, temporary.errorString())});
-    const QString staged = temporary.path() + QLatin1Char('/') + drawing;
-    const QString stagedLogo = temporary.path() + QLatin1Char('/') + entryName(drawing);
-    if (!QDir().mkpath(staged))
-        return refused({QStringLiteral("Refused: cannot write in %1.").arg(temporary.path())});
-    for (size_t i = 0; i < pages.size(); ++i) {
-        const int number = first + static_cast<int>(i);
-        if (!content::writeGif(staged + QLatin1Char('/') + book::uncolouredPageName(number),
-                               pages[i].page))
-            return refused({QStringLiteral("Refused: cannot write page %1.").arg(number)});
-    }
-    if (needsLogo && !content::writeGif(stagedLogo, logo))
-        return refused({QStringLiteral("Refused: cannot write the logo.")});
+    step("staged");
+    const QByteArray logoName = existingEntry.isEmpty() ? entryName(drawing) : QByteArray();
+    const auto failed = exists ? staging->commitAppend(drawings, folderName, logos, logoName, step)
+                               : staging->commitNew(drawings, drawing, logos, logoName, step);
+    if (failed)
+        return refused(*failed);
+    step("moved in");
 
-    // Into place: a new drawing's folder in one rename, an existing one's
-    // pages one by one, never over a file that is there; any failure takes
-    // back what was moved.
-    QStringList moved;
-    QString movedFolder;
-    auto undo = [&] {
-        for (const QString& path : moved)
-            QFile::remove(path);
-        if (!movedFolder.isEmpty())
-            QDir(movedFolder).removeRecursively();
-    };
-    const QString target = exists ? folder : drawings + QLatin1Char('/') + drawing;
-    if (!exists) {
-        if (QFileInfo::exists(target) || !QDir().rename(staged, target))
-            return refused(
-                {QStringLiteral("Refused: cannot move the drawing into %1.").arg(target)});
-        movedFolder = target;
-    } else {
-        for (size_t i = 0; i < pages.size(); ++i) {
-            const int number = first + static_cast<int>(i);
-            const QString name = book::uncolouredPageName(number);
-            const QString to = folder + QLatin1Char('/') + name;
-            if (book::hasUncolouredPage(folder + QLatin1Char('/'), number) ||
-                !QFile::rename(staged + QLatin1Char('/') + name, to)) {
-                undo();
-                return refused({QStringLiteral("Refused: cannot move page %1 into %2.")
-                                    .arg(number)
-                                    .arg(folder)});
-            }
-            moved.append(to);
-        }
-    }
-    if (needsLogo) {
-        const QString to = logos + QLatin1Char('/') + entryName(drawing);
-        if (QFileInfo::exists(to) || !QFile::rename(stagedLogo, to)) {
-            undo();
-            return refused({QStringLiteral("Refused: cannot move the logo into %1.").arg(to)});
-        }
-    }
-
-    for (size_t i = 0; i < pages.size(); ++i)
-        lines.append(QStringLiteral("Page %1 of \"%2\" from %3: %4 x %5 pixels, %6 closed "
-                                    "regions.")
-                         .arg(first + static_cast<int>(i))
-                         .arg(drawing, pages[i].source)
-                         .arg(pages[i].page.width())
-                         .arg(pages[i].page.height())
-                         .arg(pages[i].regions));
-    const int next = first + static_cast<int>(pages.size());
-    if (exists && book::hasUncolouredPage(folder + QLatin1Char('/'), next))
-        lines.append(QStringLiteral("Note: page %1 was already there after a gap; it now follows "
-                                    "the new pages.")
-                         .arg(next));
-    lines.append(whereInCatalogue(logos, drawing) + QLatin1Char('.'));
-    return Outcome{true, lines};
+    report.append(notes);
+    if (gapFollows)
+        report.append(QStringLiteral("Note: page %1 was already there after a gap; it now "
+                                     "follows the new pages.")
+                          .arg(first + total));
+    report.append(whereInCatalogue(logos, drawing) + QLatin1Char('.'));
+    return Outcome{true, report};
 }
 
-std::optional<QString> parseArguments(const QStringList& arguments, const QString& defaultBook,
-                                      Request* request) {
+std::optional<QString> parseArguments(const QList<QByteArray>& arguments,
+                                      const QByteArray& defaultBook, Request* request) {
     request->book = defaultBook;
-    QStringList plain;
+    QList<QByteArray> plain;
     bool optionsEnded = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        if (optionsEnded || !argument.startsWith(QLatin1String("--"))) {
+        const QByteArray& argument = arguments[i];
+        if (optionsEnded || !argument.startsWith("--")) {
             plain.append(argument);
-        } else if (argument == QLatin1String("--")) {
+        } else if (argument == "--") {
             optionsEnded = true;
-        } else if (argument == QLatin1String("--small")) {
+        } else if (argument == "--small") {
             request->small = true;
-        } else if (argument == QLatin1String("--append")) {
+        } else if (argument == "--append") {
             request->append = true;
-        } else if (argument == QLatin1String("--book") || argument == QLatin1String("--logo")) {
+        } else if (argument == "--book" || argument == "--logo") {
             if (i + 1 >= arguments.size())
-                return QStringLiteral("%1 needs a value").arg(argument);
-            (argument == QLatin1String("--book") ? request->book : request->logo) = arguments[++i];
+                return QStringLiteral("%1 needs a value").arg(QString::fromUtf8(argument));
+            (argument == "--book" ? request->book : request->logo) = arguments[++i];
         } else {
-            return QStringLiteral("unknown option %1").arg(argument);
+            return QStringLiteral("unknown option %1").arg(QFile::decodeName(argument));
         }
     }
     if (plain.size() < 2)

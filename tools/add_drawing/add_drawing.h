@@ -1,11 +1,14 @@
 #pragma once
 
+#include "book_folder.h"
+
+#include <QByteArray>
 #include <QImage>
+#include <QList>
 #include <QSize>
 #include <QString>
 #include <QStringList>
 #include <optional>
-#include <vector>
 
 // Turning a parent's picture (a scan, a photo of a sheet, a PDF, a drawing)
 // into pages of the book: pure functions the command strings together.
@@ -23,10 +26,9 @@ inline constexpr QSize LogoSize(57, 66);
 inline constexpr int MinClosedRegions = 3;
 inline constexpr double MaxBlackShare = 0.5;
 
-// Every picture of a file: one for a raster picture or an SVG, one per page
-// of a PDF. Transparent parts are laid on white. Empty with error set when
-// the file cannot be read.
-std::vector<QImage> loadPictures(const QString& path, QString* error);
+// At most this many pages go in at one time; the count is known before any
+// page is drawn.
+inline constexpr int MaxImportPages = 100;
 
 // The cleaned page: pure black and white (Format_Mono with black 1), lines
 // at least 2 pixels wide, outline gaps of a few pixels closed, specks gone,
@@ -50,15 +52,18 @@ QImage thumbnailLogo(const QImage& picture);
 std::optional<QString> nameRefusal(const QString& name);
 
 // The drawing's name: a small drawing's name carries the small mark.
-QString drawingNameFor(const QString& name, bool small);
+QByteArray drawingNameFor(const QByteArray& name, bool small);
 
+// Paths and the name are the system's own bytes, as given on the command
+// line: they need not be valid UTF-8.
 struct Request {
-    QString book;        // the program folder
-    QString name;        // as typed
+    QByteArray book;     // the program folder
+    QByteArray name;     // as typed
     bool small = false;  // --small
     bool append = false; // --append
-    QString logo;        // --logo, empty for a thumbnail of the first page
-    QStringList pictures;
+    QByteArray logo;     // --logo, empty for a thumbnail of the first page
+    QList<QByteArray> pictures;
+    StepHook onStep; // may be empty
 };
 
 struct Outcome {
@@ -66,15 +71,18 @@ struct Outcome {
     QStringList lines;  // what to tell the user, one line each
 };
 
-// Adds the pictures' pages to the book. Everything is prepared in a hidden
-// folder inside the book and moved into place only when every page passed;
-// a failure leaves the book as it was.
+// Adds the pictures' pages to the book. The pages are drawn, cleaned,
+// checked and written one at a time into a hidden staging folder inside the
+// book, and moved into place only when every page passed: a failure, or a
+// kill at any moment, leaves the book as it was (what a killed import left
+// is cleaned by the next one). Nothing is written outside the book's real
+// path, nor through a link.
 Outcome addDrawing(const Request& request);
 
 // Reads the command line (without the program name). Returns an error text
 // and usage when it is wrong.
-std::optional<QString> parseArguments(const QStringList& arguments, const QString& defaultBook,
-                                      Request* request);
+std::optional<QString> parseArguments(const QList<QByteArray>& arguments,
+                                      const QByteArray& defaultBook, Request* request);
 
 inline const QString Usage = QStringLiteral(
     "usage: binimus-add-drawing [--book FOLDER] [--small] [--logo PICTURE] [--append] NAME "

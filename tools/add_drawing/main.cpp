@@ -1,9 +1,13 @@
 #include "add_drawing.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QGuiApplication>
 #include <allheaders.h>
+#include <csignal>
 #include <cstdio>
+#include <limits.h>
+#include <unistd.h>
 
 namespace {
 
@@ -14,6 +18,31 @@ void quietMessages(QtMsgType type, const QMessageLogContext&, const QString& mes
         message.startsWith(QLatin1String("QStandardPaths:")))
         return;
     std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+// A picture that takes longer than this to read, draw or clean (a hostile
+// PDF page) ends the import; what it left in the book's staging folder is
+// cleaned by the next import.
+constexpr unsigned StepTimeLimitSeconds = 120;
+
+void stopOnTimeLimit(int) {
+    static const char message[] =
+        "binimus-add-drawing: Refused: a picture took longer than 2 minutes to read or draw.\n"
+        "Nothing was added; the book is as it was.\n";
+    // Only async-signal-safe calls here.
+    [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, message, sizeof message - 1);
+    _exit(1);
+}
+
+// The folder that holds this program, as the system spells it (it need not
+// be valid UTF-8).
+QByteArray programFolder() {
+    QByteArray path(PATH_MAX, '\0');
+    const ssize_t length = readlink("/proc/self/exe", path.data(), size_t(path.size()));
+    if (length <= 0)
+        return QFile::encodeName(QCoreApplication::applicationDirPath());
+    path.truncate(length);
+    return path.left(path.lastIndexOf('/'));
 }
 
 } // namespace
@@ -27,20 +56,26 @@ int main(int argc, char** argv) {
     setMsgSeverity(L_SEVERITY_NONE);
     QGuiApplication application(argc, argv);
 
-    QStringList arguments = QCoreApplication::arguments();
-    arguments.removeFirst();
-    if (arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h"))) {
+    // The arguments as bytes: a path or name need not be valid UTF-8. Qt
+    // has taken its own options out of argv.
+    QList<QByteArray> arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QByteArray(argv[i]));
+    if (arguments.contains("--help") || arguments.contains("-h")) {
         std::printf("%s\n", qPrintable(binimus::add_drawing::Usage));
         return 0;
     }
     binimus::add_drawing::Request request;
-    if (const auto error = binimus::add_drawing::parseArguments(
-            arguments, QCoreApplication::applicationDirPath(), &request)) {
+    if (const auto error =
+            binimus::add_drawing::parseArguments(arguments, programFolder(), &request)) {
         std::fprintf(stderr, "binimus-add-drawing: %s\n%s\n", qPrintable(*error),
                      qPrintable(binimus::add_drawing::Usage));
         return 2;
     }
+    std::signal(SIGALRM, stopOnTimeLimit);
+    request.onStep = [](const char*) { alarm(StepTimeLimitSeconds); };
     const binimus::add_drawing::Outcome outcome = binimus::add_drawing::addDrawing(request);
+    alarm(0);
     for (const QString& line : outcome.lines)
         std::fprintf(outcome.added ? stdout : stderr, "%s\n", qPrintable(line));
     return outcome.added ? 0 : 1;

@@ -5,55 +5,21 @@
 #include "flood_fill.h"
 #include "gif_writer.h"
 #include "picture_file.h"
+#include "test_book.h"
 
-#include <QCryptographicHash>
-#include <QDirIterator>
+#include <QDir>
 #include <QFile>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <map>
 
 using namespace binimus;
 using namespace binimus::add_drawing;
+using namespace binimus::add_drawing::test_book;
 
 namespace {
-
-// A pen that draws like ink on a scan: dark grey, soft anti-aliased edges.
-QPen inkPen(qreal width, QColor colour = QColor(40, 40, 40)) {
-    QPen pen(colour, width);
-    pen.setJoinStyle(Qt::RoundJoin);
-    return pen;
-}
-
-// Three shapes that enclose four regions: a circle cut in two by a line, a
-// square and a triangle, drawn on a picture of the given size.
-void drawShapes(QPainter& painter, QSizeF size, qreal pen) {
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(inkPen(pen));
-    painter.setBrush(Qt::NoBrush);
-    const qreal w = size.width(), h = size.height();
-    const QRectF circle(w * 0.05, h * 0.1, w * 0.4, h * 0.5);
-    painter.drawEllipse(circle);
-    painter.drawLine(QPointF(circle.center().x(), circle.top()),
-                     QPointF(circle.center().x(), circle.bottom()));
-    painter.drawRect(QRectF(w * 0.55, h * 0.1, w * 0.35, h * 0.35));
-    QPainterPath triangle;
-    triangle.moveTo(w * 0.55, h * 0.9);
-    triangle.lineTo(w * 0.9, h * 0.9);
-    triangle.lineTo(w * 0.72, h * 0.55);
-    triangle.closeSubpath();
-    painter.drawPath(triangle);
-}
-
-QImage paper(QSize size, QColor colour = QColor(250, 248, 244)) {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(colour);
-    return image;
-}
 
 QImage antiAliasedScanWithSpecks() {
     QImage image = paper(QSize(1000, 800));
@@ -64,21 +30,6 @@ QImage antiAliasedScanWithSpecks() {
     painter.setBrush(QColor(60, 60, 60));
     for (int i = 0; i < 300; ++i)
         painter.drawEllipse(QPointF(random.bounded(1000), random.bounded(800)), 0.8, 0.8);
-    painter.end();
-    return image;
-}
-
-// Each shape's outline broken by a gap two pixels wide.
-QImage outlinesWithGaps() {
-    QImage image = paper(QSize(600, 500), Qt::white);
-    QPainter painter(&image);
-    painter.setPen(QPen(Qt::black, 2));
-    const QRect boxes[3] = {{40, 40, 150, 150}, {240, 40, 150, 150}, {140, 260, 200, 180}};
-    for (const QRect& box : boxes) {
-        painter.drawRect(box);
-        // The gap: two pixels of the top edge rubbed out.
-        painter.fillRect(QRect(box.center().x(), box.top() - 2, 2, 5), Qt::white);
-    }
     painter.end();
     return image;
 }
@@ -111,64 +62,8 @@ QImage photoLikeNoise() {
     return image;
 }
 
-// Everything under the folder, file by file, with its contents' hash.
-std::map<QString, QByteArray> snapshot(const QString& folder) {
-    std::map<QString, QByteArray> files;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile file(path);
-        QByteArray hash = "folder";
-        if (file.open(QIODevice::ReadOnly))
-            hash = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1);
-        files[path.mid(folder.size())] = hash;
-    }
-    return files;
-}
-
-class AddDrawing : public ::testing::Test {
+class AddDrawing : public test_book::BookTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        book = dir.path() + QStringLiteral("/book");
-        ASSERT_TRUE(QDir().mkpath(book + book::layout::LogosFolder));
-        ASSERT_TRUE(QDir().mkpath(book + book::layout::DrawingsFolder + "/casa"));
-        QImage page = paper(QSize(300, 200), Qt::white);
-        QPainter painter(&page);
-        drawShapes(painter, page.size(), 2);
-        painter.end();
-        for (int n = 1; n <= 2; ++n)
-            ASSERT_TRUE(content::writeGif(drawingFolder("casa") + book::uncolouredPageName(n),
-                                          page.convertToFormat(QImage::Format_Mono)));
-        ASSERT_TRUE(
-            content::writeGif(book + book::layout::LogosFolder + "/casa.gif", thumbnailLogo(page)));
-        ASSERT_TRUE(content::writeGif(book + book::layout::LogosFolder + "/zorro.gif",
-                                      thumbnailLogo(page)));
-        ASSERT_TRUE(QDir().mkpath(book + book::layout::DrawingsFolder + "/zorro"));
-    }
-
-    QString drawingFolder(const QString& name) const {
-        return book + book::layout::DrawingsFolder + '/' + name + '/';
-    }
-
-    QString save(const QImage& image, const QString& name) const {
-        const QString path = dir.path() + '/' + name;
-        EXPECT_TRUE(image.save(path));
-        return path;
-    }
-
-    Outcome add(const QString& name, const QStringList& pictures, bool append = false,
-                bool small = false) const {
-        Request request;
-        request.book = book;
-        request.name = name;
-        request.pictures = pictures;
-        request.append = append;
-        request.small = small;
-        return addDrawing(request);
-    }
-
     // Every page of the drawing loads with the book's own rules, is pure
     // black and white, fits the viewport, and the bucket fills one of its
     // regions without spilling into another.
@@ -204,9 +99,6 @@ protected:
             EXPECT_TRUE(filledOne);
         }
     }
-
-    QTemporaryDir dir;
-    QString book;
 };
 
 TEST_F(AddDrawing, CleansAScanWithGreyEdgesAndSpecks) {
@@ -269,12 +161,9 @@ TEST_F(AddDrawing, EachPageOfAPdfBecomesAPage) {
 TEST_F(AddDrawing, TakesTheLogoFromAPictureWhenGiven) {
     QImage face(200, 300, QImage::Format_RGB32);
     face.fill(QColor(255, 200, 0));
-    Request request;
-    request.book = book;
-    request.name = "cara";
-    request.logo = save(face, "face.png");
-    request.pictures = {save(outlinesWithGaps(), "gaps.png")};
-    ASSERT_TRUE(addDrawing(request).added);
+    Request withLogo = request("cara", {save(outlinesWithGaps(), "gaps.png")});
+    withLogo.logo = QFile::encodeName(save(face, "face.png"));
+    ASSERT_TRUE(addDrawing(withLogo).added);
     const QImage logo = loadPicture(book + book::layout::LogosFolder + "/cara.gif");
     EXPECT_EQ(logo.size(), LogoSize);
     // The picture fills the logo's middle; white is left beside it.
@@ -323,6 +212,14 @@ TEST_F(AddDrawing, AppendsAfterTheUnbrokenRunOnlyWhenAsked) {
     EXPECT_TRUE(outcome.lines[0].startsWith("Page 3 "));
     EXPECT_TRUE(outcome.lines[1].startsWith("Page 4 "));
     EXPECT_TRUE(outcome.lines.last().contains("drawing 1 of 2"));
+}
+
+TEST_F(AddDrawing, AppendingToAFolderWithoutALogoGivesItOne) {
+    ASSERT_TRUE(QDir().mkpath(drawingFolder("suelto")));
+    const Outcome outcome = add("suelto", {save(outlinesWithGaps(), "gaps.png")}, true);
+    ASSERT_TRUE(outcome.added) << outcome.lines.join('\n').toStdString();
+    expectColourablePages("suelto", 1);
+    EXPECT_EQ(loadPicture(book + book::layout::LogosFolder + "/suelto.gif").size(), LogoSize);
 }
 
 TEST_F(AddDrawing, RefusesAPhotoAndWritesNothing) {
@@ -387,12 +284,12 @@ TEST(AddDrawingArguments, ReadsOptionsAndRefusesWrongOnes) {
     EXPECT_TRUE(request.append);
     EXPECT_EQ(request.logo, "l.png");
     EXPECT_EQ(request.name, "gato");
-    EXPECT_EQ(request.pictures, QStringList({"1.png", "2.pdf"}));
+    EXPECT_EQ(request.pictures, QList<QByteArray>({"1.png", "2.pdf"}));
     Request plain;
     EXPECT_FALSE(parseArguments({"gato", "1.png"}, "/default", &plain));
     EXPECT_EQ(plain.book, "/default");
-    for (const QStringList& wrong :
-         {QStringList{"gato"}, QStringList{"--book"}, QStringList{"--colour", "gato", "1.png"}}) {
+    for (const QList<QByteArray>& wrong : {QList<QByteArray>{"gato"}, QList<QByteArray>{"--book"},
+                                           QList<QByteArray>{"--colour", "gato", "1.png"}}) {
         Request r;
         EXPECT_TRUE(parseArguments(wrong, "/default", &r).has_value());
     }
