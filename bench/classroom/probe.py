@@ -32,9 +32,7 @@ def main():
     program = subprocess.Popen(args.command, stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL)
     try:
-        shown = wait_for_windows({0: screen}, full_screen=False, timeout=30)
-        if not shown:
-            shown = wait_for_windows({0: screen}, full_screen=True, timeout=1)
+        shown = wait_for_windows({0: screen}, full_screen=None, timeout=30)
         if not shown:
             sys.exit("no window showed")
         at, (x, y, _, _) = shown[0]

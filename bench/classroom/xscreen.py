@@ -60,13 +60,15 @@ class Screen:
 
     def painted_window(self, full_screen):
         """A mapped top-level window with its content on the screen (some
-        sampled pixel no longer the bare root), as (x, y, width, height)."""
+        sampled pixel no longer the bare root), as (x, y, width, height):
+        one that covers the screen, one that does not, or with None any."""
         for window in self.mapped:
             try:
                 g = window.get_geometry()
             except Exception:  # gone in the meantime
                 continue
-            if full_screen != (g.width == self.width and g.height == self.height):
+            covers = g.width == self.width and g.height == self.height
+            if full_screen is not None and full_screen != covers:
                 continue
             samples = [(g.x + g.width * i // 4, g.y + g.height * j // 4)
                        for i, j in ((2, 2), (1, 1), (3, 1), (1, 3), (3, 3))]
@@ -92,8 +94,8 @@ class Screen:
 
 
 def wait_for_windows(waiting, full_screen, timeout):
-    """Waits until each Screen of {key: Screen} shows a painted window (the
-    full-screen one, or another); returns {key: (monotonic time, geometry)}
+    """Waits until each Screen of {key: Screen} shows a painted window (as
+    Screen.painted_window picks it); returns {key: (monotonic time, geometry)}
     for those that did. Polls the pixels of mapped windows every few
     milliseconds and otherwise sleeps on the X connections."""
     found = {}
