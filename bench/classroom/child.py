@@ -16,6 +16,7 @@ import pixels  # noqa: E402  (the window's layout rules, shared with the end-to-
 
 PALETTE_WIDTH = 90
 OUTLINE = 0x000000
+SMALL_BLACK = 0x040000
 ACTIONS = [("fill", 45), ("stroke", 15), ("turn", 15), ("palette", 15), ("swatch", 10)]
 
 
@@ -131,17 +132,22 @@ class Child:
     def palette(self):
         height = self.book.palette_height["peque" if self.small() else "grande"]
         x, y = self.random.randrange(4, PALETTE_WIDTH - 4), self.random.randrange(4, height - 4)
-        self.colour = self.screen.pixel(x, y)
-        self.screen.click(x, y)
+        self.pick(x, y)
         return None
 
     def swatch(self):
         p = self.places
         i = self.random.randrange(16)
-        x, y = p[f"swatch{i}_x"], p[f"swatch{i}_y"]
-        self.colour = self.screen.pixel(x, y)
-        self.screen.click(x, y)
+        self.pick(p[f"swatch{i}_x"], p[f"swatch{i}_y"])
         return None
+
+    def pick(self, x, y):
+        self.colour = self.screen.pixel(x, y)
+        # A small drawing fills up to its black outlines: black paint there
+        # is a red too dark to tell from black.
+        if self.small() and self.colour == OUTLINE:
+            self.colour = SMALL_BLACK
+        self.screen.click(x, y)
 
     def fill_seen(self):
         self.coloured.add((self.drawing, self.page))
