@@ -6,6 +6,7 @@
 #include "platform_error.h"
 #include "window_design.h"
 
+#include <QTimer>
 #include <utility>
 
 namespace binimus {
@@ -31,7 +32,10 @@ Form1::Form1(QString programFolder, std::function<void(const QString&)> showMess
         thumbnail = std::make_unique<ImageBox>(window_);
     buildDesign();
     connectColourHandlers();
-    window_.onPaint = [this] { Form_Paint(); };
+    window_.onPaint = [this] {
+        Form_Paint();
+        readCuesAhead();
+    };
     connectBookHandlers();
     connectCanvasHandlers();
 }
@@ -133,11 +137,22 @@ void Form1::buildDesign() {
     Marchoso1.setLetsClicksThrough(true);
 }
 
-void Form1::Show() {
-    if (!loaded_) {
-        // Cues are read ahead so that the first press answers at once.
+// Cues are read ahead so that the first press answers at once, but only
+// once the book is on the screen: reading them starts the sound backend,
+// whose connection to the sound server would otherwise hold up the book's
+// first picture.
+void Form1::readCuesAhead() {
+    if (cuesReadAhead_)
+        return;
+    cuesReadAhead_ = true;
+    QTimer::singleShot(0, &cueReadAhead_, [this] {
         for (int cue = 1; cue <= book::layout::CueCount; ++cue)
             cues_.preload(contentPath(book::layout::cueFile(cue)));
+    });
+}
+
+void Form1::Show() {
+    if (!loaded_) {
         loaded_ = true;
         Form_Load();
     }

@@ -12,6 +12,7 @@
 #include "window.h"
 
 #include <QImage>
+#include <QObject>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -191,6 +192,7 @@ private:
     // in UnsavedPages when that fails.
     void saveColouredPage(const PageRef& page, const QImage& picture);
     void buildDesign();
+    void readCuesAhead();
     // The name of catalogue entry index; throws PlatformError when it has none.
     QString drawingNameAt(int index) const;
     void drawBrushIndicator();
@@ -202,6 +204,9 @@ private:
     QString programFolder_;
     std::function<void(const QString&)> showMessage_;
     CuePlayer cues_;
+    // Ends a pending read-ahead of the cues with the window.
+    QObject cueReadAhead_;
+    bool cuesReadAhead_ = false;
     bool loaded_ = false;
     bool backgroundMessageShown_ = false;
     EndingWatch endingWatch_;

@@ -145,6 +145,20 @@ bool iconIsWhole(const Bytes& file) {
     return true;
 }
 
+// The book's kinds of picture told by their first bytes. Naming the format
+// to the reader keeps it from loading every image plugin installed (and
+// their libraries) to ask each whether it knows the file.
+QByteArray pictureFormat(const QByteArray& data) {
+    const Bytes file{data};
+    if (data.startsWith("GIF87a") || data.startsWith("GIF89a"))
+        return "gif";
+    if (data.startsWith("BM"))
+        return "bmp";
+    if (file.size() >= 6 && file.u16(0) == 0 && (file.u16(2) == 1 || file.u16(2) == 2))
+        return file.u16(2) == 1 ? "ico" : "cur";
+    return {};
+}
+
 bool isWhole(const QByteArray& format, const QByteArray& data) {
     const Bytes file{data};
     if (format == "gif")
@@ -173,8 +187,10 @@ QImage loadPicture(const QString& path) {
     file->close();
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    if (!isWhole(reader.format(), data))
+    const QByteArray format = pictureFormat(data);
+    QImageReader reader(&buffer, format);
+    reader.setAutoDetectImageFormat(false);
+    if (!isWhole(format, data))
         invalidPicture();
     // A header may announce any size: refuse a huge one before decoding.
     const QSize size = reader.size();

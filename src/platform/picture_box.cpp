@@ -68,30 +68,44 @@ void PictureBox::sizeChanged() {
     // the box's picture where it reaches and the background colour beyond,
     // shrinking crops.
     const QSize size = innerSizePixels();
-    if (image_.size() == size)
+    if (size == imageSize_)
         return;
-    QImage grown(size, QImage::Format_RGB32);
-    grown.fill(toQRgb(backColor_));
-    if (!grown.isNull()) {
-        QPainter painter(&grown);
-        if (!picture_.isNull())
-            painter.drawImage(0, 0, picture_);
-        if (!image_.isNull())
+    imageSize_ = size;
+    if (!plain_) {
+        QImage grown(size, QImage::Format_RGB32);
+        grown.fill(toQRgb(backColor_));
+        if (!grown.isNull()) {
+            QPainter painter(&grown);
+            if (!picture_.isNull())
+                painter.drawImage(0, 0, picture_);
             painter.drawImage(0, 0, image_);
+        }
+        image_ = std::move(grown);
     }
-    image_ = std::move(grown);
     // Screen-only drawing does not survive a change of size.
     dropOverlay();
     view_->update();
 }
 
+QImage& PictureBox::persistentImage() const {
+    if (plain_) {
+        plain_ = false;
+        image_ = QImage(imageSize_, QImage::Format_RGB32);
+        image_.fill(toQRgb(backColor_));
+        if (!picture_.isNull() && !image_.isNull()) {
+            QPainter painter(&image_);
+            painter.drawImage(0, 0, picture_);
+        }
+    }
+    return image_;
+}
+
+// Drawing is cleared: the persistent image is the background and the
+// picture again.
 void PictureBox::setBackColor(Colour colour) {
     backColor_ = colour;
-    image_.fill(toQRgb(backColor_));
-    if (!picture_.isNull()) {
-        QPainter painter(&image_);
-        painter.drawImage(0, 0, picture_);
-    }
+    image_ = QImage();
+    plain_ = true;
     dropOverlay();
     view_->update();
 }
@@ -104,13 +118,10 @@ void PictureBox::dropOverlay() {
 void PictureBox::setPicture(const QImage& picture) {
     picture_ = picture;
     dropOverlay();
+    image_ = QImage();
+    plain_ = true;
     if (autoSize_ && !picture_.isNull())
         setSizeFromPixels(picture_.size() + QSize(2, 2) * borderPixels(border_));
-    image_.fill(toQRgb(backColor_));
-    if (!picture_.isNull()) {
-        QPainter painter(&image_);
-        painter.drawImage(0, 0, picture_);
-    }
     view_->update();
 }
 
@@ -142,9 +153,9 @@ double PictureBox::toPixelsX(float length) const {
 
 QImage& PictureBox::drawingLayer() {
     if (autoRedraw_)
-        return image_;
+        return persistentImage();
     if (overlay_.isNull()) {
-        overlay_ = QImage(image_.size(), QImage::Format_ARGB32_Premultiplied);
+        overlay_ = QImage(imageSize_, QImage::Format_ARGB32_Premultiplied);
         overlay_.fill(Qt::transparent);
     }
     return overlay_;
@@ -174,13 +185,14 @@ void PictureBox::PSet(float x, float y, Colour colour) {
 }
 
 void PictureBox::editImage(const std::function<QRect(QImage&)>& operation) {
-    if (image_.isNull())
+    QImage& image = persistentImage();
+    if (image.isNull())
         return;
-    imageChanged(operation(image_).intersected(QRect(QPoint(0, 0), image_.size())));
+    imageChanged(operation(image).intersected(QRect(QPoint(0, 0), image.size())));
 }
 
 Colour PictureBox::Point(float x, float y) const {
-    return canvas::pixelAt(image_, toPixels(x, y));
+    return canvas::pixelAt(persistentImage(), toPixels(x, y));
 }
 
 // ---- widget -------------------------------------------------------------
@@ -199,7 +211,14 @@ void PictureBoxWidget::paintEvent(QPaintEvent* event) {
     const QRect target = area.intersected(inner);
     if (!target.isEmpty()) {
         const QRect source = target.translated(-inset, -inset);
-        painter.drawImage(target, box_.Image(), source);
+        if (box_.plain_) {
+            // On the background just painted: the picture, clipped.
+            const QRect shown = source.intersected(QRect(QPoint(0, 0), box_.picture_.size()));
+            if (!shown.isEmpty())
+                painter.drawImage(shown.topLeft() + QPoint(inset, inset), box_.picture_, shown);
+        } else {
+            painter.drawImage(target, box_.Image(), source);
+        }
         if (!box_.overlay_.isNull())
             painter.drawImage(target, box_.overlay_, source);
     }
@@ -268,7 +287,7 @@ constexpr qsizetype BusyFillPixels = qsizetype{2048} * 2048;
 } // namespace
 
 template <class Fill> QRect PictureBox::fillAt(float x, float y, Fill fill) {
-    if (image_.isNull())
+    if (persistentImage().isNull())
         return {};
     const QPointF p = toPixels(x, y);
     const QPoint seed(static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y())));

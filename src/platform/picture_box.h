@@ -50,7 +50,7 @@ public:
     // the background colour; an auto-sizing box takes the picture's size.
     void setPicture(const QImage& picture);
     // The persistent image with everything drawn on it.
-    const QImage& Image() const { return image_; }
+    const QImage& Image() const { return persistentImage(); }
 
     // Copies the persistent image to the screen, wiping screen-only drawing.
     void Refresh();
@@ -84,6 +84,8 @@ private:
     void dropOverlay();
     // Asks for the touched rectangle (pixels of the inner area) to be repainted.
     void imageChanged(const QRect& pixels);
+    // The persistent image, made when first read or drawn on.
+    QImage& persistentImage() const;
 
     PictureBoxWidget* view_;
     BorderStyle border_;
@@ -95,9 +97,14 @@ private:
     int drawWidth_ = 1;
     Colour backColor_ = colours::White;
     QImage picture_;
-    QImage image_;
-    QImage overlay_;     // screen-only drawing; null until something is drawn there
-    QRect overlayDirty_; // what the screen layer holds since the last refresh
+    // Until something reads or draws on it, the persistent image is only the
+    // background colour and the picture: a box that is never drawn on (the
+    // full-screen viewport, the splash illustration) holds no copy of it.
+    mutable QImage image_;
+    mutable bool plain_ = true;
+    QSize imageSize_{0, 0}; // the persistent image's size, made or not
+    QImage overlay_;        // screen-only drawing; null until something is drawn there
+    QRect overlayDirty_;    // what the screen layer holds since the last refresh
 
     // ---- fills of the canvas tools ---------------------------------------
 public:

@@ -293,6 +293,32 @@ TEST(PictureBox, APictureLiesClippedAtTheTopLeftOnTheBackground) {
     EXPECT_EQ(box.Point(5 * 15, 0), colours::White);
 }
 
+// A box that nothing has read or drawn on paints its picture straight onto
+// its background; the screen must show exactly the persistent image that a
+// first read makes, before and after the box grows.
+TEST(PictureBox, ABoxNeverDrawnOnShowsItsPersistentImage) {
+    QWidget window;
+    PictureBox box{containerOn(&window), BorderStyle::Sunken};
+    box.setBackColor(colours::Yellow);
+    QImage icon(6, 30, QImage::Format_ARGB32);
+    icon.fill(Qt::transparent);
+    for (int y = 0; y < 30; ++y)
+        icon.setPixel(y % 6, y, qRgb(0, 0, 255));
+    box.setPicture(icon);
+    for (int side : {14, 40}) {
+        box.setWidth(static_cast<float>(side * 15));
+        box.setHeight(static_cast<float>(side * 15));
+        const QImage shown = widgetOf(box)->grab().toImage().copy(2, 2, side - 4, side - 4);
+        const QImage image = box.Image();
+        ASSERT_EQ(image.size(), shown.size()) << side;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                ASSERT_EQ(shown.pixel(x, y) & 0xFFFFFF, image.pixel(x, y) & 0xFFFFFF)
+                    << side << ": " << x << "," << y;
+        box.setPicture(icon); // unread again
+    }
+}
+
 TEST(PictureBox, ChildrenLieInsideTheBorder) {
     QWidget window;
     PictureBox frame{containerOn(&window), BorderStyle::Single};

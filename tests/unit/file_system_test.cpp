@@ -117,12 +117,14 @@ TEST(PictureFile, LoadsGifBmpAndIconAndRefusesWhatIsNotAPicture) {
     ASSERT_TRUE(icon.save(book.file(QStringLiteral("p.ico")), "ICO"));
     book.writeText(QStringLiteral("bad.gif"), "GIF89a not really");
     book.writeText(QStringLiteral("empty.bmp"), "");
+    // A picture of another kind under a book name is no book picture.
+    ASSERT_TRUE(icon.save(book.file(QStringLiteral("png.gif")), "PNG"));
 
     EXPECT_EQ(loadPicture(book.file(QStringLiteral("p.gif"))).size(), QSize(7, 5));
     EXPECT_EQ(loadPicture(book.file(QStringLiteral("p.gif"))).pixel(3, 3), qRgb(255, 0, 0));
     EXPECT_EQ(loadPicture(book.file(QStringLiteral("p.bmp"))).pixel(0, 0), qRgb(0, 0, 255));
     EXPECT_EQ(loadPicture(book.file(QStringLiteral("p.ico"))).size(), QSize(32, 32));
-    for (const char* name : {"bad.gif", "empty.bmp", "missing.gif"})
+    for (const char* name : {"bad.gif", "empty.bmp", "png.gif", "missing.gif"})
         EXPECT_THROW(loadPicture(book.file(QLatin1String(name))), PlatformError) << name;
 }
 
