@@ -112,7 +112,10 @@ bool bmpIsWhole(const Bytes& file) {
     } else {
         return false;
     }
-    if (width <= 0 || height == 0)
+    // A picture past the size caps is refused anyway; bounding the fields
+    // first also keeps the row arithmetic below far from overflow.
+    if (width <= 0 || height == 0 || width > MaxPictureSide || std::abs(height) > MaxPictureSide ||
+        bitsPerPixel > 32)
         return false;
     const qint64 dataStart = std::max<qint64>(file.u32(10), 14 + headerSize);
     switch (compression) {

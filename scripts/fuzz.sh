@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Installs what is missing (clang and its libFuzzer runtime included), builds
+# the fuzz targets in a build folder of their own and runs them from their
+# seed corpora and kept findings.
+#   scripts/fuzz.sh                    every target, 60 s each
+#   scripts/fuzz.sh TARGET [SECONDS]   one target (load_picture, erase_switch,
+#                                      page_file, import_page)
+#   scripts/fuzz.sh all SECONDS        every target, SECONDS each
+# A crash, a sanitizer report, a leak, a run over 5 s or memory over the
+# limits is a finding: that target stops, its input is written to
+# build/fuzz/findings/ and the script exits non-zero after the other targets.
+set -eu
+cd "$(dirname "$0")/.."
+target=${1:-all}
+seconds=${2:-60}
+
+scripts/install-deps.sh
+missing=()
+for package in clang libclang-rt-dev; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
+        missing+=("$package")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    export DEBIAN_FRONTEND=noninteractive
+    $sudo apt-get update -q
+    $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+build=build/fuzz
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_COMPILER=clang++ -DBINIMUS_FUZZ=ON >/dev/null
+cmake --build "$build" -j "$(nproc)"
+
+targets=(load_picture erase_switch page_file import_page)
+[ "$target" = all ] || targets=("$target")
+
+# The tokens each reader meets, one dictionary a target.
+dictionary() {
+    case $1 in
+    load_picture | page_file) cat fuzz/dictionaries/gif.dict fuzz/dictionaries/bmp.dict ;;
+    import_page) cat fuzz/dictionaries/pdf.dict fuzz/dictionaries/gif.dict fuzz/dictionaries/bmp.dict ;;
+    esac
+}
+
+unset DISPLAY
+export QT_QPA_PLATFORM=offscreen
+mkdir -p "$build/findings"
+failed=()
+for name in "${targets[@]}"; do
+    program="$build/bin/fuzz_$name"
+    [ -x "$program" ] || { echo "no fuzz target $name" >&2; exit 2; }
+    # New inputs go to the build folder; the committed seeds stay as they are.
+    work="$build/corpus/$name"
+    mkdir -p "$work"
+    options=(-max_total_time="$seconds" -rss_limit_mb=1024 -malloc_limit_mb=256 -timeout=5
+        -print_final_stats=1 -artifact_prefix="$build/findings/$name-")
+    dictionary "$name" >"$build/$name.dict"
+    [ -s "$build/$name.dict" ] && options+=(-dict="$build/$name.dict")
+    seeds=(fuzz/corpus/"$name")
+    [ -d fuzz/regressions/"$name" ] && seeds+=(fuzz/regressions/"$name")
+    echo "== $name: $seconds s"
+    if ! "$program" "${options[@]}" "$work" "${seeds[@]}" >"$build/$name.log" 2>&1; then
+        failed+=("$name")
+        tail -n 60 "$build/$name.log"
+    fi
+    grep -E "^#[0-9]+ +(INITED|DONE)" "$build/$name.log" || true
+done
+if [ ${#failed[@]} -gt 0 ]; then
+    echo "Findings in: ${failed[*]} (inputs in $build/findings/)" >&2
+    exit 1
+fi
