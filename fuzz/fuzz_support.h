@@ -7,7 +7,8 @@
 
 // What every fuzz target shares: the readers under test take files, so each
 // input is written to a file in a scratch folder that lives as long as the
-// process.
+// process. LLVMFuzzerInitialize, defined with these, silences Qt's warnings
+// about broken files.
 namespace binimus::fuzz {
 
 // The scratch folder, without a trailing "/". Made on first use.
@@ -19,8 +20,6 @@ QString writeScratchFile(const QString& name, const std::uint8_t* data, std::siz
 // Starts Qt's GUI side on the offscreen platform (fonts, painting, PDF and
 // SVG rendering need it). Safe to call more than once.
 void startGuiApplication();
-
-// LLVMFuzzerInitialize, defined with these helpers, silences Qt's warnings.
 
 // Ends the run with a report the fuzzer counts as a finding.
 [[noreturn]] void fail(const char* what);
