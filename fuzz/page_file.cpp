@@ -41,11 +41,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const DrawingFolder& folder = drawingFolder();
     const QString coloured =
         fuzz::writeScratchFile(QStringLiteral("casa/") + book::colouredPageName(1), data, size);
-    bool colouredLoads = true;
+    QImage colouredPicture;
     try {
-        loadPicture(coloured);
+        colouredPicture = loadPicture(coloured);
     } catch (const PlatformError&) {
-        colouredLoads = false;
+        // It does not load: the uncoloured page must show.
     }
     QImage shown;
     try {
@@ -53,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const PlatformError&) {
         fuzz::fail("a damaged coloured page hid its uncoloured page");
     }
-    if (!colouredLoads && shown != folder.uncoloured)
-        fuzz::fail("a coloured page that does not load showed something else than its page");
+    const QImage& expected = colouredPicture.isNull() ? folder.uncoloured : colouredPicture;
+    if (shown != expected)
+        fuzz::fail("the page shown is neither the coloured page that loads nor the uncoloured one");
     return 0;
 }
