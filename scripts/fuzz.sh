@@ -85,7 +85,7 @@ wait
 failed=()
 for name in "${targets[@]}"; do
     echo "== $name"
-    grep -E "^#[0-9]+ +(INITED|DONE)" "$build/$name.log" || true
+    grep -E "^#[0-9]+[[:space:]]+(INITED|DONE)" "$build/$name.log" || true
     if [ "$(cat "$build/$name.status")" != 0 ]; then
         failed+=("$name")
         tail -n 60 "$build/$name.log"
