@@ -35,6 +35,8 @@ dictionary() {
 
 unset DISPLAY
 export QT_QPA_PLATFORM=offscreen
+# Leaks inside the system's Qt that are not ours to fix, each explained there.
+export LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp"
 mkdir -p "$build/findings"
 
 # One target from its seeds and kept findings; new inputs go to the build
