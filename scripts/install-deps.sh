@@ -9,10 +9,13 @@ packages=(
     libgif-dev fonts-dejavu-core
     libleptonica-dev qt6-pdf-dev qt6-image-formats-plugins zlib1g-dev
 )
-if [ "${1:-}" = "--tests" ]; then
+case "${1:-}" in
+--tests)
     packages+=(libgtest-dev libbenchmark-dev xvfb xdotool xclip x11-utils python3
-        desktop-file-utils appstream dpkg-dev pulseaudio pulseaudio-utils)
-fi
+        desktop-file-utils appstream dpkg-dev pulseaudio pulseaudio-utils) ;;
+--fuzz) # clang and its libFuzzer and sanitizer runtimes
+    packages+=(clang libclang-rt-dev) ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

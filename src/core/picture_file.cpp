@@ -111,7 +111,10 @@ bool bmpIsWhole(const Bytes& file) {
     } else {
         return false;
     }
-    if (width <= 0 || height == 0)
+    // A picture past the size caps is refused anyway; bounding the fields
+    // first also keeps the row arithmetic below far from overflow.
+    if (width <= 0 || height == 0 || width > MaxPictureSide || std::abs(height) > MaxPictureSide ||
+        bitsPerPixel > 32)
         return false;
     const qint64 dataStart = std::max<qint64>(file.u32(10), 14 + headerSize);
     switch (compression) {
@@ -170,6 +173,11 @@ bool isWhole(const QByteArray& format, const QByteArray& data) {
     return false; // the book's pictures are BMP, GIF and icon files only
 }
 
+bool withinCaps(QSize size) {
+    return size.width() <= MaxPictureSide && size.height() <= MaxPictureSide &&
+           qint64{size.width()} * size.height() <= MaxPicturePixels;
+}
+
 [[noreturn]] void invalidPicture() {
     throw PlatformError(QStringLiteral("Invalid picture"));
 }
@@ -194,12 +202,14 @@ QImage loadPicture(const QString& path) {
         invalidPicture();
     // A header may announce any size: refuse a huge one before decoding.
     const QSize size = reader.size();
-    if (size.isValid() && (size.width() > MaxPictureSide || size.height() > MaxPictureSide ||
-                           qint64{size.width()} * size.height() > MaxPicturePixels))
+    if (size.isValid() && !withinCaps(size))
         invalidPicture();
     reader.setAllocationLimit(static_cast<int>(MaxPicturePixels * 4 / (1024 * 1024)) + 1);
     QImage picture = reader.read();
-    if (picture.isNull() || picture.width() == 0 || picture.height() == 0)
+    // Not every header tells its size before decoding (a GIF's screen can be
+    // larger than its first image), so the picture itself is held to the caps.
+    if (picture.isNull() || picture.width() == 0 || picture.height() == 0 ||
+        !withinCaps(picture.size()))
         invalidPicture();
     // Keep transparency (icons) so a picture can lie on its control's colour.
     return picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32

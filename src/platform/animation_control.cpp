@@ -127,9 +127,13 @@ void AnimationControl::restart() {
     // Counting the frames reads the file's blocks without decoding them.
     frameCount_ = std::max(reader_->imageCount(), 1);
     loopsLeft_ = reader_->loopCount();
-    stillOnly_ = frameBytes(reader_->size()) * frameCount_ > MaxDecodedBytes;
     if (!showNextFrame())
         return;
+    // Measured on the frame itself: a GIF's header may announce a smaller
+    // image than the screen its frames are drawn on. Playing keeps the
+    // decoder's working frame beside the one shown, so even a single looping
+    // frame counts twice.
+    stillOnly_ = frameBytes(frame_.size()) * std::max(frameCount_, 2) > MaxDecodedBytes;
     setSizeFromPixels(frame_.size());
     if (stillOnly_ || !Visible()) {
         dropReader(); // nothing more to decode (until it is shown)

@@ -1,0 +1,40 @@
+// The importer on one file from a parent: read (a PDF, an SVG or a raster
+// picture, told apart by their first bytes as a file's name would tell them),
+// cleaned, measured and judged as a page of the book, with the importer's own
+// caps.
+#include "add_drawing.h"
+#include "fuzz_support.h"
+
+#include <QByteArrayView>
+
+using namespace binimus;
+
+namespace {
+
+QString nameFor(QByteArrayView head) {
+    if (head.startsWith("%PDF"))
+        return QStringLiteral("drawing.pdf");
+    if (head.startsWith("\x1f\x8b"))
+        return QStringLiteral("drawing.svgz");
+    if (head.contains("<svg"))
+        return QStringLiteral("drawing.svg");
+    return QStringLiteral("drawing.picture"); // a raster format, found from its bytes
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzz::startGuiApplication();
+    const QByteArrayView head(data, static_cast<qsizetype>(std::min<std::size_t>(size, 256)));
+    const QString path = fuzz::writeScratchFile(nameFor(head), data, size);
+    QString error;
+    for (const QImage& picture : add_drawing::loadPictures(path, &error)) {
+        const QImage page = add_drawing::cleanPage(picture);
+        const int regions = page.isNull() ? 0 : add_drawing::closedRegions(page);
+        if (!add_drawing::pageRefusal(page, regions) &&
+            (page.width() > add_drawing::ViewportSize.width() ||
+             page.height() > add_drawing::ViewportSize.height()))
+            fuzz::fail("an accepted page does not fit the page area");
+    }
+    return 0;
+}
