@@ -4,8 +4,11 @@
 // caps.
 #include "add_drawing.h"
 #include "fuzz_support.h"
+#include "picture_source.h"
 
 #include <QByteArrayView>
+#include <QFile>
+#include <memory>
 
 using namespace binimus;
 
@@ -28,7 +31,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArrayView head(data, static_cast<qsizetype>(std::min<std::size_t>(size, 256)));
     const QString path = fuzz::writeScratchFile(nameFor(head), data, size);
     QString error;
-    for (const QImage& picture : add_drawing::loadPictures(path, &error)) {
+    const std::unique_ptr<add_drawing::PictureSource> source =
+        add_drawing::PictureSource::open(QFile::encodeName(path), &error);
+    // The importer refuses a file of more pages before drawing any.
+    if (!source || source->pageCount() > add_drawing::MaxImportPages)
+        return 0;
+    for (int index = 0; index < source->pageCount(); ++index) {
+        const QImage picture = source->page(index, &error);
+        if (picture.isNull())
+            continue;
         const QImage page = add_drawing::cleanPage(picture);
         const int regions = page.isNull() ? 0 : add_drawing::closedRegions(page);
         if (!add_drawing::pageRefusal(page, regions) &&
