@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <cstdint>
 
 // Where everything lies in a program folder: the one place that names the
 // book's folders and files. The program, the book generator and the test
@@ -52,9 +51,5 @@ inline constexpr int CueCount = 5;
 inline QString cueFile(int cue) {
     return SoundsFolder + QStringLiteral("/sonido%1.wav").arg(cue);
 }
-
-// The colour a texture fill marks its region with before laying the
-// texture, as 0x00BBGGRR; no texture, palette or page may contain it.
-inline constexpr std::uint32_t TextureMarkColour = 0xC0E0FF;
 
 } // namespace binimus::book::layout

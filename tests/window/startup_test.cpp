@@ -16,7 +16,6 @@ TEST(StartUp, GivesTheStateItsStartValues) {
     OpenBook open(book);
     Form1& f = open.form;
     EXPECT_TRUE(f.ColourMode);
-    EXPECT_EQ(f.TextureMarkColour, 0xC0E0FFu);
     EXPECT_EQ(f.CurrentTool, 0);
     EXPECT_EQ(f.TextureIndex, 0);
     EXPECT_FALSE(f.SmallMode);
