@@ -41,11 +41,6 @@ inline QString letterAnimationFile(const QString& letter) {
     return AnimationsFolder + QLatin1Char('/') + letter + QStringLiteral(".gif");
 }
 
-// The animation component's file, which a program folder may carry for
-// systems where the player is installed apart from the program.
-inline const QString AnimationComponentName = QStringLiteral("MARCHOSO.OCX");
-inline const QString AnimationComponentFile = QStringLiteral("/MARCHOSO.OCX");
-
 // The five sound cues, "/sonidos/sonido1.wav" to "/sonidos/sonido5.wav".
 inline constexpr int CueCount = 5;
 inline QString cueFile(int cue) {
