@@ -188,6 +188,24 @@ TEST(CanvasUndo, NeverBringsAnotherPagesCopyOntoThePage) {
     EXPECT_EQ(f.Picture1.Image(), page2);
 }
 
+// A press between pixels takes the pixel nearest to it, halves to even, as
+// the seed of the colour fill: beside the box's left outline (x = 20) and
+// right one (x = 60).
+TEST(CanvasFill, TheSeedIsTheNearestPixelHalvesToEven) {
+    const struct {
+        float x;
+        bool outline; // the press lands on the outline, not inside the box
+    } cases[] = {{20.4f, true}, {20.5f, true}, {20.6f, false}, {59.5f, true}, {59.4f, false}};
+    for (const auto& c : cases) {
+        CanvasBook fixture;
+        OpenBook open(fixture.book);
+        Form1& f = open.form;
+        press(f, Left, c.x, 30);
+        EXPECT_EQ(f.Picture1.Point(40, 20), c.outline ? colours::Red : colours::Black) << c.x;
+        EXPECT_EQ(f.Picture1.Point(40, 30), c.outline ? colours::White : colours::Red) << c.x;
+    }
+}
+
 TEST(CanvasFill, ColourFillSurfaceOnLargeAndBorderOnSmallDrawings) {
     CanvasBook fixture;
     OpenBook open(fixture.book);
@@ -227,23 +245,36 @@ TEST(CanvasFill, ColourFillSurfaceOnLargeAndBorderOnSmallDrawings) {
 }
 
 TEST(CanvasFill, TextureFillAfterATexturePickWhateverTheTool) {
-    CanvasBook fixture;
-    OpenBook open(fixture.book);
-    Form1& f = open.form;
-    f.ColourMode = false;
-    f.CurrentTool = 1; // the pencil draws nothing now
-    press(f, Left, 30, 30);
-    const Colour cyan = packColour(0, 255, 255);
-    EXPECT_EQ(f.Picture1.Point(30, 30), cyan);
-    EXPECT_EQ(f.Picture1.Point(21, 21), cyan); // the row next to the outline too
-    EXPECT_EQ(f.Picture1.Point(5, 5), colours::White);
-    EXPECT_FALSE(f.Picture1.AutoRedraw());
-    // Moves and releases do nothing while a texture is chosen.
-    f.Picture1_MouseMove(Left, 0, 5, 5);
-    f.Picture1_MouseUp(Left, 0, 5, 5);
-    EXPECT_EQ(f.Picture1.Point(5, 5), colours::White);
-    f.Command6_Click();
-    EXPECT_EQ(f.Picture1.Point(30, 30), colours::White);
+    // Each tool first used once, so that a stray move or release would have
+    // a start point to draw or drag from.
+    for (const int tool : {1, 2, 3}) {
+        SCOPED_TRACE(tool);
+        CanvasBook fixture;
+        OpenBook open(fixture.book);
+        Form1& f = open.form;
+        f.Image2_Click(tool);
+        press(f, Left, 70, 70);
+        f.Picture1_MouseMove(Left, 0, 90, 75);
+        f.Picture1_MouseUp(Left, 0, 90, 75);
+        const QImage before = f.Picture1.Image();
+        const QPointF place(f.Picture1.Left(), f.Picture1.Top());
+        f.ColourMode = false;
+        press(f, Left, 30, 30);
+        const Colour cyan = packColour(0, 255, 255);
+        EXPECT_EQ(f.Picture1.Point(30, 30), cyan);
+        EXPECT_EQ(f.Picture1.Point(21, 21), cyan); // the row next to the outline too
+        EXPECT_EQ(f.Picture1.Point(5, 5), colours::White);
+        EXPECT_FALSE(f.Picture1.AutoRedraw());
+        // Moves and releases do nothing while a texture is chosen.
+        const QImage textured = f.Picture1.Image();
+        f.Picture1_MouseMove(Left, 0, 5, 5);
+        f.Picture1_MouseUp(Left, 0, 5, 5);
+        EXPECT_EQ(f.Picture1.Image(), textured);
+        EXPECT_EQ(screenOf(f.Picture1), textured.convertToFormat(QImage::Format_RGB32));
+        EXPECT_EQ(QPointF(f.Picture1.Left(), f.Picture1.Top()), place);
+        f.Command6_Click();
+        EXPECT_EQ(f.Picture1.Image(), before);
+    }
 }
 
 TEST(CanvasFill, ARealPressOnTheCanvasChangesTheSavedPage) {
