@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing Binimus
 # need, only those that are missing. Works as root or through sudo.
+#   scripts/install-deps.sh            building and running
+#   scripts/install-deps.sh --tests    and the tests
+#   scripts/install-deps.sh --bench    and the benchmarks
 set -eu
 
 packages=(
@@ -9,10 +12,14 @@ packages=(
     libgif-dev fonts-dejavu-core
     libleptonica-dev qt6-pdf-dev qt6-image-formats-plugins
 )
-if [ "${1:-}" = "--tests" ]; then
+case "${1:-}" in
+--tests)
     packages+=(libgtest-dev libbenchmark-dev xvfb xdotool xclip x11-utils python3
-        desktop-file-utils appstream dpkg-dev pulseaudio pulseaudio-utils)
-fi
+        desktop-file-utils appstream dpkg-dev pulseaudio pulseaudio-utils) ;;
+--bench)
+    # OpenCV is the fill benchmarks' yardstick only.
+    packages+=(libbenchmark-dev libopencv-dev) ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do
