@@ -1,5 +1,9 @@
 #pragma once
 
+// Corridor walks: a run whose next row's run is exactly as wide is followed
+// row by row, with no stack and no scan beyond its two sides. A page's
+// outlines leave many such narrow channels, and this is where a fill of
+// them spends its time.
 #include "fill/basics.h"
 #include "fill/region.h"
 

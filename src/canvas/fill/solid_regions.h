@@ -1,5 +1,7 @@
 #pragma once
 
+// The regions that take one colour: the surface fill's (the seed's colour)
+// and the border fill's (anything but the border colour).
 #include "fill/basics.h"
 #include "fill/corridor_walk.h"
 #include "fill/region.h"

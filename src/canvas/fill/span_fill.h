@@ -1,5 +1,7 @@
 #pragma once
 
+// The span fill, and its hand-over of a busy region to the bit planes and
+// back (see the map at the top of flood_fill.cpp).
 #include "bit_plane_fill.h"
 #include "fill/basics.h"
 #include "fill/corridor_walk.h"

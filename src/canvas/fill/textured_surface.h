@@ -1,5 +1,7 @@
 #pragma once
 
+// The texture fill's region: the surface fill's pixels, each taking the
+// tile's pixel for its place, with the caches that make a big fill cheap.
 #include "fill/basics.h"
 #include "fill/corridor_walk.h"
 #include "fill/region.h"
