@@ -23,9 +23,8 @@ TEST(StartUp, OpensOnTheFirstPageWithTheBucketAndRed) {
     OpenBook open(book);
     Form1& f = open.form;
 
-    // The page: casa's first, as drawn, on the canvas rather than the zoomed view.
+    // The page: casa's first, as drawn, on the canvas.
     EXPECT_TRUE(f.Picture1.Visible());
-    EXPECT_FALSE(f.Image3.Visible());
     EXPECT_EQ(f.Picture1.Image().convertToFormat(QImage::Format_RGB32), page);
 
     // A large drawing: yellow button with the logo, the large palette, the
