@@ -1,5 +1,6 @@
 // The bucket, the border fill and the texture fill: one span fill over three
-// kinds of region, with a second algorithm for busy regions.
+// kinds of region (fill/solid_regions.h, fill/textured_surface.h), with a
+// second algorithm for busy regions.
 //
 // The span fill (fill/span_fill.h) is Heckbert's scan-line seed fill
 // ("A Seed Fill Algorithm", Graphics Gems I, 1990): find the whole run of the
@@ -40,8 +41,8 @@
 // The invariant the tests hold every fill to: it paints exactly the pixels a
 // plain breadth-first fill with a visited mask reaches from the seed, 4-
 // connected, changes nothing else, and returns the box of what changed.
-// Run finding (fill/run_finding.h) has an SSE2 path and a plain one; a build
-// with BINIMUS_SIMD off takes the plain one everywhere.
+// Run finding, corridor walks and the texture's laying have SSE2 paths beside
+// plain ones; a build with BINIMUS_SIMD off takes the plain ones everywhere.
 
 #include "flood_fill.h"
 
