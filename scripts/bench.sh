@@ -5,21 +5,7 @@
 #   scripts/bench.sh --benchmark_filter=Fill --benchmark_format=json
 set -eu
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh >&2
-
-missing=()
-for package in libbenchmark-dev libopencv-dev; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
-        missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    echo "Installing: ${missing[*]}" >&2
-    sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo="sudo"
-    export DEBIAN_FRONTEND=noninteractive
-    $sudo apt-get update -q >&2
-    $sudo apt-get install -y -q --no-install-recommends "${missing[@]}" >&2
-fi
+scripts/install-deps.sh --bench >&2
 
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DBINIMUS_TESTS=OFF -DBINIMUS_BENCHMARKS=ON >&2

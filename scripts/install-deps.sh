@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing Binimus
 # need, only those that are missing. Works as root or through sudo.
+#   scripts/install-deps.sh            building and running
+#   scripts/install-deps.sh --tests    and the tests
+#   scripts/install-deps.sh --bench    and the benchmarks
+#   scripts/install-deps.sh --fuzz     and the fuzz targets (clang)
 set -eu
 
 packages=(
@@ -15,6 +19,9 @@ case "${1:-}" in
         desktop-file-utils appstream dpkg-dev pulseaudio pulseaudio-utils) ;;
 --fuzz) # clang and its libFuzzer and sanitizer runtimes
     packages+=(clang libclang-rt-dev) ;;
+--bench)
+    # OpenCV is the fill benchmarks' yardstick only.
+    packages+=(libbenchmark-dev libopencv-dev) ;;
 esac
 
 missing=()

@@ -2,7 +2,8 @@
 # Installs what is missing (test tools included), builds and runs every test
 # headless: no display and no audio device needed.
 #   scripts/test.sh              release build
-#   scripts/test.sh --sanitize   AddressSanitizer + UndefinedBehaviorSanitizer build
+#   scripts/test.sh --sanitize   AddressSanitizer + UndefinedBehaviorSanitizer build, then
+#                                the fill tests on the scalar paths (BINIMUS_SIMD=OFF)
 set -eu
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --tests
@@ -23,4 +24,13 @@ cmake -S . -B "$build" -G Ninja "${options[@]}" >/dev/null
 cmake --build "$build" -j "$(nproc)"
 unset DISPLAY
 export QT_QPA_PLATFORM=offscreen
-cd "$build" && ctest --output-on-failure -j 2 "${ctest_options[@]}"
+(cd "$build" && ctest --output-on-failure -j 2 "${ctest_options[@]}")
+
+if [ "${1:-}" = "--sanitize" ]; then
+    # The fills once more on their plain loops alone, as a machine without
+    # SSE2 (a classroom's ARM one, say) runs them.
+    scalar=build/sanitize-scalar
+    cmake -S . -B "$scalar" -G Ninja "${options[@]}" -DBINIMUS_SIMD=OFF >/dev/null
+    cmake --build "$scalar" -j "$(nproc)" --target binimus_fill_tests
+    "$scalar/bin/binimus_fill_tests" --gtest_brief=1
+fi

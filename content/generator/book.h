@@ -141,8 +141,4 @@ void writeDesignPictures(const QString& designDir);
 // that they sit on the illustration without a visible box.
 inline const QColor kSplashSky(196, 228, 255);
 
-// The colour the fill tool uses to mark a region before laying a texture
-// into it, as Qt writes it; no texture or palette may contain it.
-inline constexpr QRgb kTextureMark = toQRgb(book::layout::TextureMarkColour);
-
 } // namespace binimus::content

@@ -23,8 +23,6 @@ QImage palette(const std::vector<QColor>& colours, int columns) {
         const int right = (column + 1) * (kWidth - kGap) / columns;
         const int top = kGap + row * (kHeight - kGap) / rows;
         const int bottom = (row + 1) * (kHeight - kGap) / rows;
-        if (colours[static_cast<size_t>(i)].rgb() == kTextureMark)
-            fail(QStringLiteral("a palette may not hold the texture mark colour"));
         painter.fillRect(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)),
                          colours[static_cast<size_t>(i)]);
     }

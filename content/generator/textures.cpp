@@ -33,18 +33,6 @@ QImage tiled(QSize size, QColor ground, const ShapePainter& paint) {
     return image;
 }
 
-// The fill tool marks a region with this colour before laying a texture
-// into it; a texture pixel of that colour would be mistaken for the mark.
-QImage withoutMarkColour(QImage image) {
-    for (int y = 0; y < image.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            if ((line[x] | 0xFF000000u) == kTextureMark)
-                line[x] = qRgb(255, 224, 190);
-    }
-    return image;
-}
-
 QPainterPath star(QPointF centre, double outer, double inner, double turn = 0.0) {
     QPainterPath path;
     for (int i = 0; i < 10; ++i) {
@@ -238,7 +226,7 @@ void writeTextures(const QString& programDir) {
         {"10leopardo", leopard()}};
     for (const auto& [name, image] : textures)
         saveBmp24(QStringLiteral("%1/%2.bmp").arg(folder, QLatin1String(name)),
-                  withoutMarkColour(image));
+                  image);
 }
 
 void writeBackground(const QString& programDir) {
@@ -255,7 +243,7 @@ void writeBackground(const QString& programDir) {
         p.setBrush(QColor(240, 225, 255));
         p.drawEllipse(QPointF(14, 46), 3.5, 3.5);
     });
-    saveGif(programDir + book::layout::BackgroundTileFile, withoutMarkColour(tile));
+    saveGif(programDir + book::layout::BackgroundTileFile, tile);
 }
 
 } // namespace binimus::content

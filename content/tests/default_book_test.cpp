@@ -199,7 +199,6 @@ TEST(DefaultBook, TexturesAreSeamlessFlatColourTiles) {
         EXPECT_GE(used.size(), 3);
         // Flat colours only: smoothing would leave blended fringe colours.
         EXPECT_LE(used.size(), 6);
-        EXPECT_FALSE(used.contains(kTextureMark));
         // Where one tile meets the next, neighbouring pixels differ no more
         // than anywhere inside the tile.
         for (const bool rows : {false, true}) {
@@ -246,7 +245,6 @@ TEST(DefaultBook, PalettesAre24BitColumnsOfPatches) {
         const QSet<QRgb> used = colours(palette);
         EXPECT_GE(used.size(), c.minColours);
         EXPECT_LE(used.size(), c.maxColours);
-        EXPECT_FALSE(used.contains(kTextureMark));
         EXPECT_TRUE(used.contains(qRgb(0, 0, 0)));
         // Every two patches (and each patch and white) tell apart at a glance.
         const QList<QRgb> list = used.values();

@@ -80,7 +80,6 @@ public:
     // ---- textures -------------------------------------------------------
     std::int16_t TextureIndex = 0;
     bool TextureChosen = false;
-    Colour TextureMarkColour = 0;
     // ---- canvas view and zoom -------------------------------------------
     float BaseViewWidth = 0;
     float BaseViewHeight = 0;

@@ -136,7 +136,6 @@ void Form1::textureFillAt(float X, float Y) {
     const auto seedX = static_cast<float>(roundHalfEven(X));
     const auto seedY = static_cast<float>(roundHalfEven(Y));
     SaveSnapshot();
-    Picture1.setFillColor(TextureMarkColour);
     Picture1.FillTexture(seedX, seedY, Picture7.Image());
     Picture1.Refresh();
 }

@@ -84,8 +84,8 @@ void Form1::TintToolCursor() {
 // The canvas pointer from Picture3's persistent image: 32 x 32, white
 // transparent, pointing with the arrow's tip.
 void Form1::MakeCanvasPointer(int stretchMode) {
-    const graphics::SourcePicture art{graphics::PictureType::Bitmap, Picture3.Image(), {}};
-    const auto pointer = graphics::MakeCursorPicture(&art, 0, 0, stretchMode, 0, colours::White);
+    const auto pointer =
+        graphics::MakeCursorPicture(&Picture3.Image(), 0, 0, stretchMode, 0, colours::White);
     if (pointer) {
         Image4.setPicture(pointerPicture(pointer->layers.image, pointer->layers.mask));
         Picture1.setMouseIcon(

@@ -12,7 +12,6 @@ namespace binimus {
 void Form1::Form_Load() {
     loaded_ = true;
     ColourMode = true;
-    TextureMarkColour = book::layout::TextureMarkColour;
     CurrentTool = 0;
     TextureIndex = 0;
     SmallMode = false;

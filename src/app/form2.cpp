@@ -1,7 +1,6 @@
 #include "form2.h"
 
 #include "book_layout.h"
-#include "component_setup.h"
 #include "file_system.h"
 #include "form1.h"
 #include "picture_file.h"
@@ -46,10 +45,9 @@ void showLetterAnimation(AnimationControl& animation) {
 
 } // namespace
 
-Form2::Form2(QString programFolder, std::unique_ptr<SystemServices> system,
-             std::function<void(const QString&)> reportFailure)
+Form2::Form2(QString programFolder, std::function<void(const QString&)> reportFailure)
     : Picture1(window_, BorderStyle::Sunken), programFolder_(std::move(programFolder)),
-      system_(std::move(system)), reportFailure_(std::move(reportFailure)) {
+      reportFailure_(std::move(reportFailure)) {
     for (auto& letter : Image1)
         letter = std::make_unique<ImageBox>(Picture1);
     // The first animation lies inside the illustration, the others on the
@@ -141,7 +139,6 @@ void Form2::Form_Load() {
             Marchoso1[i]->setTop(Image1[i]->Top());
             Marchoso1[i]->setLeft(Image1[i]->Left());
         }
-        InstallAnimationComponent();
     });
 }
 
@@ -172,10 +169,6 @@ void Form2::Picture1_Click() {
         }
         book_->Show();
     });
-}
-
-void Form2::InstallAnimationComponent() {
-    installAnimationComponent(programFolder_, *system_, SystemFolder);
 }
 
 // Hidden rather than destroyed: the book's start-up runs inside this

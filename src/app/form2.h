@@ -3,7 +3,6 @@
 #include "animation_control.h"
 #include "image_box.h"
 #include "picture_box.h"
-#include "system_services.h"
 #include "window.h"
 
 #include <QString>
@@ -23,7 +22,6 @@ public:
     // The program folder holds the letter animations and the book. Failures
     // that end a handler go to reportFailure (the program's log by default).
     explicit Form2(QString programFolder,
-                   std::unique_ptr<SystemServices> system = platformSystemServices(),
                    std::function<void(const QString&)> reportFailure = logFailure);
     ~Form2();
     Form2(const Form2&) = delete;
@@ -52,18 +50,13 @@ public:
     std::array<std::unique_ptr<ImageBox>, LetterCount> Image1;            // still letters
     std::array<std::unique_ptr<AnimationControl>, LetterCount> Marchoso1; // letter animations
 
-    // ---- state of the component set-up ----------------------------------
-    QString SystemFolder;
-
 private:
     void buildDesign();
     void connectHandlers();
-    void InstallAnimationComponent();
     // Runs a handler's steps; the first that fails ends it and is reported.
     template <typename Steps> void endOnFailure(const char* handler, Steps&& steps);
 
     QString programFolder_;
-    std::unique_ptr<SystemServices> system_;
     std::function<void(const QString&)> reportFailure_;
     std::unique_ptr<Form1> book_;
     bool loaded_ = false;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <cstdint>
 
 // Where everything lies in a program folder: the one place that names the
 // book's folders and files. The program, the book generator and the test
@@ -42,19 +41,10 @@ inline QString letterAnimationFile(const QString& letter) {
     return AnimationsFolder + QLatin1Char('/') + letter + QStringLiteral(".gif");
 }
 
-// The animation component's file, which a program folder may carry for
-// systems where the player is installed apart from the program.
-inline const QString AnimationComponentName = QStringLiteral("MARCHOSO.OCX");
-inline const QString AnimationComponentFile = QStringLiteral("/MARCHOSO.OCX");
-
 // The five sound cues, "/sonidos/sonido1.wav" to "/sonidos/sonido5.wav".
 inline constexpr int CueCount = 5;
 inline QString cueFile(int cue) {
     return SoundsFolder + QStringLiteral("/sonido%1.wav").arg(cue);
 }
-
-// The colour a texture fill marks its region with before laying the
-// texture, as 0x00BBGGRR; no texture, palette or page may contain it.
-inline constexpr std::uint32_t TextureMarkColour = 0xC0E0FF;
 
 } // namespace binimus::book::layout

@@ -78,44 +78,8 @@ std::optional<Colour> translateColour(Colour colour) {
     }
 }
 
-SourcePicture iconPicture(const QImage& picture) {
-    SourcePicture icon;
-    icon.type = PictureType::Icon;
-    if (picture.isNull())
-        return icon;
-    const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
-    icon.image = newImage(argb.size());
-    icon.mask = newMask(argb.size(), MaskOpaque);
-    for (int y = 0; y < argb.height(); ++y)
-        for (int x = 0; x < argb.width(); ++x) {
-            const QRgb pixel = argb.pixel(x, y);
-            if (qAlpha(pixel) < 128)
-                icon.mask.setPixel(x, y, MaskTransparent);
-            else
-                icon.image.setPixel(x, y, pixel | 0xFF000000u);
-        }
-    return icon;
-}
-
 CursorLayers DrawBlankLayers(QSize size) {
     return {newImage(size), newMask(size, MaskTransparent)};
-}
-
-CursorLayers DrawMetafileLayers(QSize size) {
-    return DrawBlankLayers(size);
-}
-
-CursorLayers DrawIconLayers(const SourcePicture& icon, QSize size) {
-    CursorLayers layers{stretchPicture(icon.image, size, ColourOnColour),
-                        newMask(size, MaskOpaque)};
-    if (icon.mask.isNull() || layers.mask.isNull())
-        return layers;
-    const QImage mask = stretchPicture(icon.mask, size, ColourOnColour);
-    for (int y = 0; y < size.height(); ++y)
-        for (int x = 0; x < size.width(); ++x)
-            if (qRed(mask.pixel(x, y)) >= 128)
-                layers.mask.setPixel(x, y, MaskTransparent);
-    return layers;
 }
 
 CursorLayers DrawPictureLayers(const QImage& source, QSize size, Colour transparent,
@@ -140,31 +104,17 @@ CursorLayers DrawPictureLayers(const QImage& source, QSize size, Colour transpar
     return layers;
 }
 
-std::optional<CursorPicture> MakeCursorPicture(const SourcePicture* source, std::int32_t width,
+std::optional<CursorPicture> MakeCursorPicture(const QImage* source, std::int32_t width,
                                                std::int32_t height, std::int32_t stretchMode,
                                                std::int16_t isIcon, Colour transparent) {
     const QSize size(width == 0 ? DefaultCursorSize : width,
                      height == 0 ? DefaultCursorSize : height);
     if (size.width() < 0 || size.height() < 0)
         return std::nullopt;
-    CursorLayers layers;
-    if (source == nullptr || source->image.isNull()) {
-        layers = DrawBlankLayers(size);
-    } else {
-        switch (source->type) {
-        case PictureType::Metafile:
-        case PictureType::EnhancedMetafile:
-            layers = DrawMetafileLayers(size);
-            break;
-        case PictureType::Icon:
-            layers = DrawIconLayers(*source, size);
-            break;
-        case PictureType::Bitmap:
-            layers = DrawPictureLayers(source->image, size, transparent,
-                                       static_cast<std::uint8_t>(stretchMode));
-            break;
-        }
-    }
+    CursorLayers layers =
+        source == nullptr || source->isNull()
+            ? DrawBlankLayers(size)
+            : DrawPictureLayers(*source, size, transparent, static_cast<std::uint8_t>(stretchMode));
     if (layers.image.isNull() || layers.mask.isNull())
         return std::nullopt;
     CursorPicture picture;

@@ -13,19 +13,6 @@
 // work; the platform turns the layers into a mouse pointer.
 namespace binimus::graphics {
 
-// The kinds of picture a pointer can be made from.
-enum class PictureType { Bitmap = 1, Metafile = 2, Icon = 3, EnhancedMetafile = 4 };
-
-struct SourcePicture {
-    PictureType type = PictureType::Bitmap;
-    QImage image; // the pixels; a null image is no picture at all
-    QImage mask;  // icons only: their own mask, Format_Mono, 1 = transparent
-};
-
-// An icon source from a picture with an alpha channel: transparent where the
-// picture is more than half transparent, black in its image there.
-SourcePicture iconPicture(const QImage& picture);
-
 // The two layers of a pointer, W x H each. The screen under the pointer is
 // combined as (screen AND mask) XOR image, so a pointer shows its image where
 // the mask bit is 0 and leaves the screen as it is where the bit is 1 and the
@@ -49,23 +36,20 @@ inline constexpr int DefaultCursorSize = 32;
 
 // Mask all 1, image all black: a pointer that shows nothing.
 CursorLayers DrawBlankLayers(QSize size);
-// Metafiles are not drawn; they give a blank pointer.
-CursorLayers DrawMetafileLayers(QSize size);
-// The icon drawn by its own mask and image, scaled to size.
-CursorLayers DrawIconLayers(const SourcePicture& icon, QSize size);
 // The source scaled to size by the stretch mode; with a transparent colour T
 // the mask is 1 exactly where the scaled pixel equals T, and the image is
 // black there and the scaled pixel elsewhere. Without one all is opaque.
 CursorLayers DrawPictureLayers(const QImage& source, QSize size, Colour transparent,
                                int stretchMode);
 
-// Makes a pointer from a picture (none: a blank pointer). A width or height
+// Makes a pointer from a bitmap (none, or a null image: a blank pointer). A
+// width or height
 // of 0 means 32; the stretch mode is taken as a byte; a nonzero isIcon makes
 // an icon, whose hot spot is its centre, instead of a mouse pointer, whose hot
 // spot is the top-left pixel. The transparent colour may be a plain colour, a
 // reference to a system colour (translated to its present colour) or
 // NoTransparentColour. Gives no picture when the layers cannot be made.
-std::optional<CursorPicture> MakeCursorPicture(const SourcePicture* source, std::int32_t width,
+std::optional<CursorPicture> MakeCursorPicture(const QImage* source, std::int32_t width,
                                                std::int32_t height, std::int32_t stretchMode,
                                                std::int16_t isIcon, Colour transparent);
 

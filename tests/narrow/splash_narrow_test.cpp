@@ -1,4 +1,3 @@
-#include "fake_system.h"
 #include "form2.h"
 #include "widget_access.h"
 #include "window/splash_book.h"
@@ -14,7 +13,7 @@ namespace {
 TEST(SplashOnANarrowScreen, KeepsANegativeLeft) {
     test::FixtureBook book;
     test::writeLetterAnimations(book);
-    Form2 splash(book.path(), std::make_unique<test::FakeSystem>());
+    Form2 splash(book.path());
     splash.Show();
     EXPECT_EQ(splash.window_.Left(), -3735); // (2250 - 9720) / 2
     EXPECT_EQ(splash.window_.Top(), 60);

@@ -161,6 +161,11 @@ TEST(PictureFile, LoadsOnlyAWholePictureOfASaneSize) {
                    test::rle8Bmp(20000, 20000, QByteArray("\0\x01", 2)));
     book.writeText(QStringLiteral("random.bmp"), QByteArray("BM\x13\x99\xfe\x01junk", 10));
     book.writeText(QStringLiteral("noimage.gif"), test::manyFramesGif(10, 0));
+    // A whole picture with junk after it, one byte past the 128 MiB cap
+    // (sparse: no disk is spent).
+    QFile::copy(book.file(QStringLiteral("whole.gif")), book.file(QStringLiteral("past-cap.gif")));
+    QFile pastCap(book.file(QStringLiteral("past-cap.gif")));
+    ASSERT_TRUE(pastCap.resize(MaxPictureFileBytes + 1));
 
     EXPECT_EQ(loadPicture(book.file(QStringLiteral("whole.gif"))),
               QImage(book.file(QStringLiteral("whole.gif"))).convertToFormat(QImage::Format_RGB32));
@@ -173,7 +178,7 @@ TEST(PictureFile, LoadsOnlyAWholePictureOfASaneSize) {
     EXPECT_EQ(decoded.pixel(2, 0), qRgb(255, 255, 255));
     EXPECT_EQ(decoded.pixel(0, 1), qRgb(255, 255, 255));
     for (const char* name : {"half.gif", "half.bmp", "lastbyte.bmp", "half.ico", "runs-cut.bmp",
-                             "huge.gif", "huge.bmp", "random.bmp", "noimage.gif"})
+                             "huge.gif", "huge.bmp", "random.bmp", "noimage.gif", "past-cap.gif"})
         EXPECT_THROW(loadPicture(book.file(QLatin1String(name))), PlatformError) << name;
 }
 

@@ -16,7 +16,7 @@ namespace binimus::canvas {
 namespace {
 
 constexpr Colour Blue = 0xFF0000;
-constexpr Colour Marker = 0xC0E0FF; // the texture fill's mark colour
+constexpr Colour Peach = 0xC0E0FF;
 
 // Pictures as rows of characters, one character a pixel.
 struct Ink {
@@ -25,7 +25,7 @@ struct Ink {
 };
 const Ink kInks[] = {
     {'.', colours::White}, {'#', colours::Black},  {'r', colours::Red}, {'g', colours::Green},
-    {'b', Blue},           {'y', colours::Yellow}, {'m', Marker},       {'p', colours::Magenta}};
+    {'b', Blue},           {'y', colours::Yellow}, {'m', Peach},        {'p', colours::Magenta}};
 
 Colour inkColour(char symbol) {
     for (const Ink& ink : kInks)
@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TextureFill, LaysTheTileFromTheOriginIntoExactlyTheRegion) {
     // The sample (3 x 2) repeats from the picture's top-left corner, not
-    // from the seed; the row-0 pixels are filled; marker pixels next to
+    // from the seed; the row-0 pixels are filled; peach pixels next to
     // the region and the closed pocket on the right keep their colours.
     const QImage sample = picture({"rgb", "byr"});
     QImage image = picture({
@@ -193,7 +193,7 @@ TEST(TextureFill, LaysTheTileFromTheOriginIntoExactlyTheRegion) {
 
 TEST(TextureFill, RepeatsEveryTileWidthAndHeightOnAPage) {
     // A 97 x 73 sample, as the texture box shows it, on a page split by a
-    // black line, with marker pixels on both sides of it.
+    // black line, with peach pixels on both sides of it.
     std::mt19937 random(7);
     QImage sample(97, 73, QImage::Format_ARGB32);
     for (int y = 0; y < sample.height(); ++y)
@@ -204,9 +204,9 @@ TEST(TextureFill, RepeatsEveryTileWidthAndHeightOnAPage) {
     page.fill(Qt::white);
     for (int y = 0; y < 200; ++y)
         page.setPixel(150, y, qRgb(0, 0, 0));
-    const QPoint markers[] = {{149, 0}, {10, 199}, {151, 5}, {299, 199}, {200, 100}};
-    for (const QPoint p : markers)
-        page.setPixel(p, toQRgb(Marker));
+    const QPoint peach[] = {{149, 0}, {10, 199}, {151, 5}, {299, 199}, {200, 100}};
+    for (const QPoint p : peach)
+        page.setPixel(p, toQRgb(Peach));
     const QImage before = page;
 
     const QRect changed = textureFill(page, {120, 77}, sample);
@@ -224,8 +224,8 @@ TEST(TextureFill, RepeatsEveryTileWidthAndHeightOnAPage) {
             wrong += page.pixel(x, y) != expected;
         }
     EXPECT_EQ(wrong, 0);
-    for (const QPoint p : markers)
-        EXPECT_EQ(page.pixel(p), toQRgb(Marker)) << p.x() << "," << p.y();
+    for (const QPoint p : peach)
+        EXPECT_EQ(page.pixel(p), toQRgb(Peach)) << p.x() << "," << p.y();
 }
 
 // --- Presses that change nothing -------------------------------------------
@@ -369,7 +369,7 @@ Scene pattern(const char* name, int w, int h, const std::function<bool(int, int)
 
 std::vector<Scene> scenes() {
     const std::vector<Colour> two = {colours::White, colours::Black};
-    const std::vector<Colour> four = {colours::White, colours::Black, colours::Red, Marker};
+    const std::vector<Colour> four = {colours::White, colours::Black, colours::Red, Peach};
     std::vector<Scene> all = {
         noise("noise", 23, 17, two, 1),
         noise("noise4", 16, 16, four, 2),
@@ -524,13 +524,13 @@ TEST_P(AgainstBreadthFirst, TextureFill) {
     const Scene& scene = GetParam();
     std::mt19937 random(23);
     for (const QPoint seed : seedsFor(scene.image, 33)) {
-        // Tiles of the picture's own colours, the region's colour and the
-        // mark colour among them, so some pixels keep their colour.
+        // Tiles of the picture's own colours (the region's among them) and
+        // peach, so some pixels keep their colour.
         const QSize size(1 + int(random() % 5), 1 + int(random() % 4));
         QImage sample(size, random() % 2 ? QImage::Format_RGB32 : QImage::Format_ARGB32);
         for (int y = 0; y < size.height(); ++y)
             for (int x = 0; x < size.width(); ++x)
-                sample.setPixel(x, y, toQRgb(random() % 3 ? pick(random, scene.palette) : Marker));
+                sample.setPixel(x, y, toQRgb(random() % 3 ? pick(random, scene.palette) : Peach));
         SCOPED_TRACE(testing::Message() << "seed " << seed.x() << "," << seed.y() << " tile "
                                         << size.width() << "x" << size.height());
         QImage image = scene.image.copy();

@@ -151,8 +151,7 @@ TEST(CursorLayers, MaskAndImageForEachKindOfSource) {
          {"kkrr", "kkkk"}},
     };
     for (const Case& c : cases) {
-        const SourcePicture source{
-            PictureType::Bitmap, c.source.empty() ? QImage() : picture(c.source), {}};
+        const QImage source = c.source.empty() ? QImage() : picture(c.source);
         const auto made = MakeCursorPicture(c.source.empty() ? nullptr : &source, c.width, c.height,
                                             WhiteOnBlack, 0, c.transparent);
         ASSERT_TRUE(made) << c.name;
@@ -163,8 +162,8 @@ TEST(CursorLayers, MaskAndImageForEachKindOfSource) {
     }
 }
 
-TEST(CursorLayers, SizeZeroIsThirtyTwoAndOtherSourcesAndSizes) {
-    const SourcePicture art{PictureType::Bitmap, picture({"rw", "wr"}), {}};
+TEST(CursorLayers, SizeZeroIsThirtyTwoAndOtherSizes) {
+    const QImage art = picture({"rw", "wr"});
     const auto standard = MakeCursorPicture(&art, 0, 0, Halftone, 0, colours::White);
     ASSERT_TRUE(standard);
     EXPECT_EQ(standard->layers.image.size(), QSize(32, 32));
@@ -181,7 +180,7 @@ TEST(CursorLayers, SizeZeroIsThirtyTwoAndOtherSourcesAndSizes) {
     EXPECT_FALSE(MakeCursorPicture(&art, -1, 32, Halftone, 0, colours::White));
 
     // The stretch mode is taken as a byte: 258 is mode 2.
-    const SourcePicture row{PictureType::Bitmap, picture({"kr"}), {}};
+    const QImage row = picture({"kr"});
     const auto byte = MakeCursorPicture(&row, 1, 1, 258, 0, NoTransparentColour);
     ASSERT_TRUE(byte);
     EXPECT_EQ(byte->layers.image.pixel(0, 0), qRgb(255, 0, 0));
@@ -191,26 +190,6 @@ TEST(CursorLayers, SizeZeroIsThirtyTwoAndOtherSourcesAndSizes) {
     ASSERT_TRUE(icon);
     EXPECT_TRUE(icon->isIcon);
     EXPECT_EQ(icon->hotSpot, QPoint(16, 16));
-
-    // Metafiles are not drawn: a blank pointer.
-    const SourcePicture metafile{PictureType::Metafile, picture({"rr"}), {}};
-    const auto fromMetafile = MakeCursorPicture(&metafile, 2, 1, Halftone, 0, colours::White);
-    ASSERT_TRUE(fromMetafile);
-    EXPECT_EQ(maskRows(fromMetafile->layers), (std::vector<std::string>{".."}));
-    EXPECT_EQ(letters(fromMetafile->layers.image), (std::vector<std::string>{"kk"}));
-}
-
-TEST(CursorLayers, AnIconIsDrawnByItsOwnMaskAndImage) {
-    QImage drawn(2, 2, QImage::Format_ARGB32);
-    drawn.fill(Qt::transparent);
-    drawn.setPixel(0, 0, qRgb(255, 0, 0));
-    drawn.setPixel(1, 1, qRgb(255, 255, 255)); // white is opaque in an icon
-    const SourcePicture icon = iconPicture(drawn);
-    const auto made = MakeCursorPicture(&icon, 4, 4, Halftone, 0, colours::White);
-    ASSERT_TRUE(made);
-    EXPECT_EQ(maskRows(made->layers), (std::vector<std::string>{"##..", "##..", "..##", "..##"}));
-    EXPECT_EQ(letters(made->layers.image),
-              (std::vector<std::string>{"rrkk", "rrkk", "kkww", "kkww"}));
 }
 
 TEST(CursorLayers, SystemColourReferencesBecomeTheirPresentColour) {
@@ -234,9 +213,8 @@ QImage arrowArt() {
 TEST(ArrowPointer, ShowsOnlyTheArrowAndPointsWithItsTip) {
     const QImage art = arrowArt();
     ASSERT_EQ(art.size(), QSize(39, 39));
-    const SourcePicture source{PictureType::Bitmap, art, {}};
     for (int mode : {Halftone, WhiteOnBlack}) {
-        const auto pointer = MakeCursorPicture(&source, 0, 0, mode, 0, colours::White);
+        const auto pointer = MakeCursorPicture(&art, 0, 0, mode, 0, colours::White);
         ASSERT_TRUE(pointer);
         const CursorLayers& l = pointer->layers;
         EXPECT_EQ(pointer->hotSpot, QPoint(0, 0));
@@ -281,7 +259,7 @@ TEST(ArrowPointer, TintPaintsTheInsideUpToTheOutline) {
 }
 
 TEST(PointerCursor, LayersBecomeAPointerWithItsHotSpotAtTheTopLeft) {
-    const SourcePicture source{PictureType::Bitmap, picture({"kr", "ww"}), {}};
+    const QImage source = picture({"kr", "ww"});
     const auto made = MakeCursorPicture(&source, 2, 2, Halftone, 0, colours::White);
     ASSERT_TRUE(made);
     const QImage shown = pointerPicture(made->layers.image, made->layers.mask);
@@ -304,7 +282,7 @@ TEST(PointerCursor, LayersBecomeAPointerWithItsHotSpotAtTheTopLeft) {
 TEST(PointerCursor, AControlShowsTheKindOfPointerItIsGiven) {
     QWidget window;
     PictureBox box{containerOn(&window), BorderStyle::None};
-    const SourcePicture source{PictureType::Bitmap, picture({"rw"}), {}};
+    const QImage source = picture({"rw"});
     const auto made = MakeCursorPicture(&source, 0, 0, Halftone, 0, colours::White);
     ASSERT_TRUE(made);
     box.setMouseIcon(cursorFromLayers(made->layers.image, made->layers.mask));

@@ -56,6 +56,50 @@ QImage screenOf(PictureBox& box) {
     return widgetOf(box)->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+// The slot each step leaves the ring at: a copy steps it on, an undo back,
+// both round four slots. f: a fill, u: an undo, s: a pencil stroke, l: a
+// straight line, p: a drag with the hand, b: a press on black on a small
+// drawing.
+TEST(CanvasUndo, EachCopyStepsTheSlotOnAndEachUndoBack) {
+    const struct {
+        const char* steps;
+        int slot;
+    } cases[] = {
+        {"", 0},       {"u", 3},       {"f", 1},          {"ffff", 0},        {"fffff", 1},
+        {"fffffu", 0}, {"fffffuu", 3}, {"fffffuuuuu", 0}, {"fffffuuuuuf", 1}, {"s", 1},
+        {"l", 1},      {"p", 0},       {"b", 1},
+    };
+    for (const auto& c : cases) {
+        CanvasBook fixture;
+        OpenBook open(fixture.book);
+        Form1& f = open.form;
+        for (const char* step = c.steps; *step != 0; ++step) {
+            switch (*step) {
+            case 'f':
+                f.Image2_Click(0);
+                press(f, Left, 5, 5);
+                break;
+            case 'u':
+                f.Command6_Click();
+                break;
+            case 's':
+            case 'l':
+            case 'p':
+                f.Image2_Click(*step == 's' ? 1 : *step == 'l' ? 2 : 3);
+                press(f, Left, 70, 65);
+                f.Picture1_MouseMove(Left, 0, 95, 65);
+                f.Picture1_MouseUp(Left, 0, 95, 65);
+                break;
+            case 'b':
+                f.SmallMode = true;
+                press(f, Left, 20, 30);
+                break;
+            }
+        }
+        EXPECT_EQ(f.UndoSlot, c.slot) << c.steps;
+    }
+}
+
 TEST(CanvasUndo, FiveSavesThenUndosWalkBackFourCopiesAndCycle) {
     CanvasBook fixture;
     fixture.book.writeGif(QStringLiteral("dibujos/casa/1.gif"), QSize(100, 80), Qt::white);
@@ -67,27 +111,22 @@ TEST(CanvasUndo, FiveSavesThenUndosWalkBackFourCopiesAndCycle) {
         press(f, Left, 5, 5); // the whole white page takes the colour
         ASSERT_EQ(f.Picture1.Point(5, 5), c);
     }
-    EXPECT_EQ(f.UndoSlot, 1);
     // Each undo shows the page as it was before one more fill; the copy taken
     // before the first fill (white) has been overwritten by the fifth.
-    const struct {
-        Colour shown;
-        int slot;
-    } steps[] = {
-        {colours[3], 0}, {colours[2], 3}, {colours[1], 2}, {colours[0], 1}, {colours[3], 0}};
-    for (const auto& step : steps) {
+    for (const Colour shown : {colours[3], colours[2], colours[1], colours[0], colours[3]}) {
         f.Command6_Click();
-        EXPECT_EQ(f.Picture1.Point(5, 5), step.shown);
-        EXPECT_EQ(f.UndoSlot, step.slot);
+        EXPECT_EQ(f.Picture1.Point(5, 5), shown);
         EXPECT_TRUE(f.PageModified);
         EXPECT_TRUE(f.cues().lastPlayed().endsWith(book::layout::cueFile(5)));
     }
-    // A change after undos writes into the slot restored last.
+    // A change after undos writes into the slot restored last: undo shows
+    // it, then the copies before it, as before the change.
     setColour(f, 0x123456);
     press(f, Left, 5, 5);
-    EXPECT_EQ(f.UndoSlot, 1);
     f.Command6_Click();
     EXPECT_EQ(f.Picture1.Point(5, 5), colours[3]);
+    f.Command6_Click();
+    EXPECT_EQ(f.Picture1.Point(5, 5), colours[2]);
 }
 
 TEST(CanvasUndo, UndoBeforeAnyChangeOnlyStepsTheSlotAndPlaysTheCue) {
@@ -96,7 +135,6 @@ TEST(CanvasUndo, UndoBeforeAnyChangeOnlyStepsTheSlotAndPlaysTheCue) {
     Form1& f = open.form;
     const QImage before = f.Picture1.Image();
     f.Command6_Click();
-    EXPECT_EQ(f.UndoSlot, 3);
     EXPECT_EQ(f.Picture1.Image(), before);
     EXPECT_FALSE(f.PageModified);
     EXPECT_TRUE(f.cues().lastPlayed().endsWith(book::layout::cueFile(5)));
@@ -112,7 +150,6 @@ TEST(CanvasUndo, NeverBringsAnotherPagesCopyOntoThePage) {
     f.ShowPage(2);
     const QImage page2 = f.Picture1.Image();
     f.Command6_Click(); // page 1's copy: the canvas stays as it is
-    EXPECT_EQ(f.UndoSlot, 0);
     EXPECT_EQ(f.Picture1.Image(), page2);
     EXPECT_TRUE(f.cues().lastPlayed().endsWith(book::layout::cueFile(5)));
     // Copies taken on this page are restored as usual.
@@ -122,6 +159,24 @@ TEST(CanvasUndo, NeverBringsAnotherPagesCopyOntoThePage) {
     EXPECT_EQ(f.Picture1.Image(), page2);
     f.Command6_Click(); // an empty slot: nothing
     EXPECT_EQ(f.Picture1.Image(), page2);
+}
+
+// A press between pixels takes the pixel nearest to it, halves to even, as
+// the seed of the colour fill: beside the box's left outline (x = 20) and
+// right one (x = 60).
+TEST(CanvasFill, TheSeedIsTheNearestPixelHalvesToEven) {
+    const struct {
+        float x;
+        bool outline; // the press lands on the outline, not inside the box
+    } cases[] = {{20.4f, true}, {20.5f, true}, {20.6f, false}, {59.5f, true}, {59.4f, false}};
+    for (const auto& c : cases) {
+        CanvasBook fixture;
+        OpenBook open(fixture.book);
+        Form1& f = open.form;
+        press(f, Left, c.x, 30);
+        EXPECT_EQ(f.Picture1.Point(40, 20), c.outline ? colours::Red : colours::Black) << c.x;
+        EXPECT_EQ(f.Picture1.Point(40, 30), c.outline ? colours::White : colours::Red) << c.x;
+    }
 }
 
 TEST(CanvasFill, ColourFillSurfaceOnLargeAndBorderOnSmallDrawings) {
@@ -154,30 +209,45 @@ TEST(CanvasFill, ColourFillSurfaceOnLargeAndBorderOnSmallDrawings) {
     EXPECT_EQ(f.Picture1.Point(40, 40), colours::Red);
     EXPECT_EQ(f.Picture1.Point(20, 30), colours::Black);
     EXPECT_EQ(f.Picture1.Point(5, 5), colours::White);
-    const int slot = f.UndoSlot;
     press(f, Left, 20, 30); // on black: nothing changes, yet a copy is taken
     EXPECT_EQ(f.Picture1.Point(20, 30), colours::Black);
-    EXPECT_EQ(f.UndoSlot, (slot + 1) % 4);
+    f.Command6_Click(); // that copy: the red fill stays
+    EXPECT_EQ(f.Picture1.Point(40, 40), colours::Red);
+    f.Command6_Click();
+    EXPECT_EQ(f.Picture1.Point(40, 40), colours::Magenta);
 }
 
 TEST(CanvasFill, TextureFillAfterATexturePickWhateverTheTool) {
-    CanvasBook fixture;
-    OpenBook open(fixture.book);
-    Form1& f = open.form;
-    f.ColourMode = false;
-    f.CurrentTool = 1; // the pencil draws nothing now
-    press(f, Left, 30, 30);
-    const Colour cyan = packColour(0, 255, 255);
-    EXPECT_EQ(f.Picture1.Point(30, 30), cyan);
-    EXPECT_EQ(f.Picture1.Point(21, 21), cyan); // the row next to the outline too
-    EXPECT_EQ(f.Picture1.Point(5, 5), colours::White);
-    EXPECT_FALSE(f.Picture1.AutoRedraw());
-    // Moves and releases do nothing while a texture is chosen.
-    f.Picture1_MouseMove(Left, 0, 5, 5);
-    f.Picture1_MouseUp(Left, 0, 5, 5);
-    EXPECT_EQ(f.Picture1.Point(5, 5), colours::White);
-    f.Command6_Click();
-    EXPECT_EQ(f.Picture1.Point(30, 30), colours::White);
+    // Each tool first used once, so that a stray move or release would have
+    // a start point to draw or drag from.
+    for (const int tool : {1, 2, 3}) {
+        SCOPED_TRACE(tool);
+        CanvasBook fixture;
+        OpenBook open(fixture.book);
+        Form1& f = open.form;
+        f.Image2_Click(tool);
+        press(f, Left, 70, 70);
+        f.Picture1_MouseMove(Left, 0, 90, 75);
+        f.Picture1_MouseUp(Left, 0, 90, 75);
+        const QImage before = f.Picture1.Image();
+        const QPointF place(f.Picture1.Left(), f.Picture1.Top());
+        f.ColourMode = false;
+        press(f, Left, 30, 30);
+        const Colour cyan = packColour(0, 255, 255);
+        EXPECT_EQ(f.Picture1.Point(30, 30), cyan);
+        EXPECT_EQ(f.Picture1.Point(21, 21), cyan); // the row next to the outline too
+        EXPECT_EQ(f.Picture1.Point(5, 5), colours::White);
+        EXPECT_FALSE(f.Picture1.AutoRedraw());
+        // Moves and releases do nothing while a texture is chosen.
+        const QImage textured = f.Picture1.Image();
+        f.Picture1_MouseMove(Left, 0, 5, 5);
+        f.Picture1_MouseUp(Left, 0, 5, 5);
+        EXPECT_EQ(f.Picture1.Image(), textured);
+        EXPECT_EQ(screenOf(f.Picture1), textured.convertToFormat(QImage::Format_RGB32));
+        EXPECT_EQ(QPointF(f.Picture1.Left(), f.Picture1.Top()), place);
+        f.Command6_Click();
+        EXPECT_EQ(f.Picture1.Image(), before);
+    }
 }
 
 TEST(CanvasFill, ARealPressOnTheCanvasChangesTheSavedPage) {
@@ -218,9 +288,12 @@ TEST(CanvasStrokes, PencilDrawsWithTheLeftButtonAloneAfterThePressDot) {
         EXPECT_EQ(f.Picture1.Point(70, 69), colours::White) << c.pressButton;
         EXPECT_EQ(f.Picture1.Point(85, 65) == colours::Red, c.segment)
             << c.pressButton << " " << c.moveButtons;
-        EXPECT_EQ(f.UndoSlot, 1);
         EXPECT_TRUE(f.PageModified);
         EXPECT_FALSE(f.Picture1.AutoRedraw());
+        // One undo takes back the whole stroke, its press dot included.
+        f.Command6_Click();
+        EXPECT_EQ(f.Picture1.Point(70, 65), colours::White) << c.pressButton;
+        EXPECT_EQ(f.Picture1.Point(85, 65), colours::White) << c.pressButton;
     }
 }
 
@@ -258,8 +331,7 @@ TEST(CanvasStrokes, LineShowsARubberBandAndCommitsOnceOnRelease) {
     EXPECT_EQ(f.Picture1.Point(50, 70), colours::White);
     EXPECT_EQ(f.Picture1.Point(50, 40), colours::White);
     EXPECT_EQ(screenOf(f.Picture1), f.Picture1.Image().convertToFormat(QImage::Format_RGB32));
-    EXPECT_EQ(f.UndoSlot, 1); // one copy for the whole line
-    f.Command6_Click();
+    f.Command6_Click(); // one copy for the whole line
     EXPECT_EQ(f.Picture1.Image(), page);
 
     // A press and release in place leaves a dot; a right drag nothing more.
@@ -292,7 +364,6 @@ TEST(CanvasPan, DragMovesTheCanvasByTheDisplacementInTwips) {
     f.Picture1_MouseUp(Left, 0, -400, 10);
     EXPECT_EQ(f.Picture1.Image(), page);
     EXPECT_FALSE(f.PageModified);
-    EXPECT_EQ(f.UndoSlot, 0);
 }
 
 TEST(ToolBar, ZoomStepsSizeAndCentreAStillCopy) {

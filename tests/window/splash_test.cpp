@@ -1,4 +1,3 @@
-#include "fake_system.h"
 #include "form1.h"
 #include "form2.h"
 #include "splash_book.h"
@@ -13,7 +12,6 @@
 namespace binimus {
 namespace {
 
-using test::FakeSystem;
 using test::FixtureBook;
 
 // The letter table: still picture's place and size in twips, pixel size,
@@ -31,17 +29,13 @@ const Letter Letters[7] = {{120, 240, 1275, 1500, {85, 100}, "gifs/b.gif"},
                            {6600, 480, 1275, 1500, {85, 100}, "gifs/u.gif"},
                            {8040, 120, 1380, 1500, {92, 100}, "gifs/s.gif"}};
 
-// A splash window on a complete little book, with a fake system on which
-// the component set-up would copy and register, and the failures it reports.
+// A splash window on a complete little book, and the failures it reports.
 struct Splash {
     explicit Splash(const QStringList& leaveOutLetters = {}) {
         book.makeStandard();
         test::writeLetterAnimations(book, leaveOutLetters);
-        auto fake = std::make_unique<FakeSystem>();
-        fake->files = {book.file(QStringLiteral("MARCHOSO.OCX"))};
-        system = fake.get();
-        form = std::make_unique<Form2>(book.path(), std::move(fake),
-                                       [this](const QString& text) { failures << text; });
+        form =
+            std::make_unique<Form2>(book.path(), [this](const QString& text) { failures << text; });
     }
     // Loads and shows the window, ready for real pointer events.
     void show() {
@@ -61,7 +55,6 @@ struct Splash {
     ImageBox& letter(int i) const { return *form->Image1[static_cast<size_t>(i)]; }
 
     FixtureBook book;
-    FakeSystem* system = nullptr;
     QStringList failures;
     std::unique_ptr<Form2> form;
 };
@@ -111,9 +104,6 @@ TEST(SplashWindow, LoadPlacesTheWindowItsLettersAndTheirAnimations) {
     for (int i = 1; i < 7; ++i)
         EXPECT_EQ(onWindow(splash.animation(i)), onWindow(splash.letter(i)) - QPoint(2, 2)) << i;
 
-    // The component set-up ran last, here on a system that lacks it.
-    EXPECT_EQ(splash.system->copies.size(), 1);
-    EXPECT_EQ(splash.system->commands, QStringList{QStringLiteral("REGSVR32.EXE MARCHOSO.OCX")});
     EXPECT_TRUE(splash.failures.isEmpty());
 }
 
@@ -193,7 +183,7 @@ TEST(SplashFailures, AMissingLetterFileEndsTheLoadAndTheWindowStaysUsable) {
     Splash splash({QStringLiteral("n")});
     splash.show();
     // The load stopped at the third letter: centred and red, the first two
-    // letters have their files, no later one has, the set-up never ran.
+    // letters have their files, no later one has.
     ASSERT_EQ(splash.failures.size(), 1);
     EXPECT_TRUE(splash.failures[0].startsWith(QStringLiteral("Form_Load")))
         << splash.failures[0].toStdString();
@@ -202,7 +192,6 @@ TEST(SplashFailures, AMissingLetterFileEndsTheLoadAndTheWindowStaysUsable) {
     EXPECT_TRUE(splash.animation(1).hasAnimation());
     for (int i = 2; i < 7; ++i)
         EXPECT_FALSE(splash.animation(i).hasAnimation()) << i;
-    EXPECT_TRUE(splash.system->lookUps.isEmpty());
 
     // A letter without its animation stays still; its handler ends there.
     splash.moveTo(splash.letterCentre(2));

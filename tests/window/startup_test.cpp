@@ -10,41 +10,26 @@ using test::FixtureBook;
 
 using test::OpenBook;
 
-TEST(StartUp, GivesTheStateItsStartValues) {
+// What the child sees once the book has opened, and the state the other
+// handlers read from then on.
+TEST(StartUp, OpensOnTheFirstPageWithTheBucketAndRed) {
     FixtureBook book;
     book.makeStandard();
+    QImage page(100, 80, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    for (int x = 10; x < 90; ++x)
+        page.setPixel(x, 40, qRgb(0, 0, 0));
+    book.writeGif(QStringLiteral("dibujos/casa/1.gif"), page);
     OpenBook open(book);
     Form1& f = open.form;
-    EXPECT_TRUE(f.ColourMode);
-    EXPECT_EQ(f.TextureMarkColour, 0xC0E0FFu);
-    EXPECT_EQ(f.CurrentTool, 0);
-    EXPECT_EQ(f.TextureIndex, 0);
-    EXPECT_FALSE(f.SmallMode);
-    EXPECT_EQ(f.DrawingIndex, 0);
-    EXPECT_FALSE(f.PageModified);
-    EXPECT_EQ(f.PageNumber, 1);
-    EXPECT_EQ(f.PageCount, 3); // casa has three pages
-    EXPECT_EQ(f.CurrentRed, 255);
-    EXPECT_EQ(f.CurrentGreen, 0);
-    EXPECT_EQ(f.CurrentBlue, 0);
-    EXPECT_EQ(f.BrushWidth, 2);
-    EXPECT_TRUE(f.ZoomFromBase);
-    EXPECT_EQ(f.LoopCounter, 6); // the last loop was over the tool icons 3 to 5
-    EXPECT_EQ(f.UndoSlot, 0);
 
-    // Canvas: page 1 of casa (100 x 80), pixels scale, red fill, pen of 4.
-    EXPECT_EQ(f.Picture1.Image().size(), QSize(100, 80));
-    EXPECT_EQ(f.Picture1.scaleMode(), ScaleMode::Pixels);
-    EXPECT_EQ(f.Picture1.FillColor(), colours::Red);
-    EXPECT_EQ(f.Picture1.fillStyle(), FillStyle::Solid);
-    EXPECT_EQ(f.Picture1.DrawWidth(), 4);
-    EXPECT_EQ(f.BaseViewWidth, 1500);
-    EXPECT_EQ(f.BaseViewHeight, 1200);
-    EXPECT_EQ(f.Picture7.scaleMode(), ScaleMode::Twips);
-    EXPECT_EQ(f.Picture3.Width(), 520);
-    EXPECT_TRUE(f.Image3.Stretch());
+    // The page: casa's first, as drawn, on the canvas.
+    EXPECT_TRUE(f.Picture1.Visible());
+    EXPECT_EQ(f.Picture1.Image().convertToFormat(QImage::Format_RGB32), page);
 
-    // Large drawing: yellow button with the logo, large palette, texture shown.
+    // A large drawing: yellow button with the logo, the large palette, the
+    // first texture in its sample box, and every tool but the bucket, whose
+    // animation plays instead.
     EXPECT_EQ(f.Command5.BackColor(), colours::Yellow);
     EXPECT_FALSE(f.Command5.Picture().isNull());
     EXPECT_EQ(f.Picture6.Image().size(), QSize(20, 40));
@@ -53,10 +38,34 @@ TEST(StartUp, GivesTheStateItsStartValues) {
     for (int tool : {1, 2, 3, 4, 5})
         EXPECT_TRUE(f.Image2[static_cast<size_t>(tool)]->Visible()) << tool;
     EXPECT_FALSE(f.Image2[0]->Visible());
-    EXPECT_FALSE(f.Picture4.Visible());
     EXPECT_EQ(f.Marchoso1.File(), book.file(QStringLiteral("gifs/pato.gif")));
     EXPECT_TRUE(f.Marchoso1.isPlaying());
+
+    // The pointer over the canvas is the arrow filled with red; the brush
+    // box waits for the pencil.
+    EXPECT_EQ(f.Picture1.mousePointer(), MousePointer::Custom);
+    EXPECT_EQ(f.Image4.Picture().pixel(4, 4), qRgba(255, 0, 0, 255));
+    EXPECT_FALSE(f.Picture4.Visible());
     EXPECT_TRUE(open.messages.isEmpty());
+
+    // What the handlers go on from: the bucket in colour, red, page 1 of 3
+    // of the first drawing, unchanged, brush 2, undo from its first slot,
+    // zoom from the page's own size.
+    EXPECT_TRUE(f.ColourMode);
+    EXPECT_EQ(f.CurrentTool, 0);
+    EXPECT_EQ(f.TextureIndex, 0);
+    EXPECT_FALSE(f.SmallMode);
+    EXPECT_EQ(f.DrawingIndex, 0);
+    EXPECT_EQ(f.PageNumber, 1);
+    EXPECT_EQ(f.PageCount, 3);
+    EXPECT_FALSE(f.PageModified);
+    EXPECT_EQ(f.CurrentRed, 255);
+    EXPECT_EQ(f.CurrentGreen, 0);
+    EXPECT_EQ(f.CurrentBlue, 0);
+    EXPECT_EQ(f.Picture1.FillColor(), colours::Red);
+    EXPECT_EQ(f.BrushWidth, 2);
+    EXPECT_EQ(f.UndoSlot, 0);
+    EXPECT_TRUE(f.ZoomFromBase);
 }
 
 TEST(StartUp, BrushIndicatorIsAGreenDiscWithARedDot) {
