@@ -28,7 +28,8 @@ public:
     // The pixels reached.
     const Bits* filled(int y) const;
 
-    // Marks the pixels x1..x2 of row y that are inside as reached.
+    // Marks the pixels x1..x2 of row y that are inside as reached, spreads
+    // them along their runs and leaves the neighbour rows to be visited.
     void seed(int y, int x1, int x2);
 
     // Reaches every inside pixel 4-connected to a reached one, in at most

@@ -1,6 +1,6 @@
 #pragma once
 
-// Corridor walks: a run whose next row's run is exactly as wide is followed
+// Corridor walks: a run whose next row's run has exactly its columns is followed
 // row by row, with no stack and no scan beyond its two sides. A page's
 // outlines leave many such narrow channels, and this is where a fill of
 // them spends its time.
@@ -26,7 +26,7 @@ BINIMUS_INLINE bool aloneInRow(const Region& region, int y, const Pixel* row, in
 }
 
 #ifdef BINIMUS_FILL_SSE2
-// A row of a corridor x1..x2, two to fourteen pixels wide, seen as the
+// A row of a corridor x1..x2, one to fourteen pixels wide, seen as the
 // pixels from x1 - 1 to x2 + 1 in `Groups` groups of four (the row must have
 // room for sixteen): read once, tested at once, written at once. A corridor
 // walk keeps all of it in registers: the walk waits on each row's memory,
@@ -129,8 +129,9 @@ BINIMUS_INLINE bool claimSameRun(Region& region, int y, Pixel* row, int x1, int 
 }
 
 // Follows a narrow corridor from segment s row by row while each row's run
-// is exactly the one it came from: then only its next row needs a look. A
-// one-pixel corridor, the commonest, is tested pixel by pixel.
+// is exactly the one it came from: then only its next row needs a look.
+// (The SSE2 walks of the solid and textured regions take corridors with room
+// beside them; this one takes the rest, and all of them in a scalar build.)
 // Leaves s and row at the first row that needs the general scan; false when
 // the corridor ran off the image.
 template <FillRegion Region>

@@ -39,11 +39,12 @@ private:
     std::unique_ptr<Segment[]> items_ = std::make_unique_for_overwrite<Segment[]>(256);
 };
 
-// A segment that leads to a row or two at most, again and again, marks a
-// busy region (noise, dithering): every so many segments the fill looks, and
-// then grows the region on bits instead, once. A busy region is mostly
-// grown in a few sweeps; whatever still winds on after these many is
-// handed back to the span fill, which follows winding paths well.
+// Segments that lead, on average since the fill began, to fewer than
+// kBusyRowsPerSegment rows mark a busy region (noise, dithering): every
+// kBusyCheckEvery segments popped the fill looks, and then grows the region
+// on bits instead, once. A busy region is mostly grown in a few sweeps;
+// whatever still winds on after kBitSweepPairs pairs of sweeps is handed
+// back to the span fill, which follows winding paths well.
 constexpr std::size_t kBusyCheckEvery = 1024;
 constexpr std::size_t kBusyRowsPerSegment = 16;
 constexpr int kBitSweepPairs = 16;
@@ -80,7 +81,7 @@ __attribute__((noinline)) bool growOnBits(const Rows& rows, Region& region, Segm
 // that stick out past the run it came from are looked at again in that row.
 // The last run found goes on at once to its next row instead of through
 // the stack, so a corridor is followed in a tight loop.
-// The region must drop out as it is painted (see the region types above).
+// The region must drop out as it is painted (fill/region.h, fill/solid_regions.h).
 template <FillRegion Region> void spanFill(const Rows& rows, QPoint seed, Region& region) {
     const int width = rows.width();
     const int height = rows.height();

@@ -166,7 +166,8 @@ struct TexturedSurface : SameColour {
         paintRun(y, x1, dest, x2 - x1, source, start);
     }
 
-    // The tile's rows, each with its first fifteen pixels again at its end:
+    // The tile's rows, each followed by fifteen more pixels going on around
+    // the row (its first fifteen, or the row again for a narrower tile):
     // up to sixteen pixels from any column are read without wrapping. Made
     // on first use: a small fill never needs it.
     std::vector<Pixel> wideTile;
@@ -203,7 +204,7 @@ struct TexturedSurface : SameColour {
                 }
             return;
         }
-        const auto onward = [this](int t, int step) {
+        const auto tileColumnAfter = [this](int t, int step) {
             t += step;
             return t >= tileWidth ? t - tileWidth : t;
         };
@@ -211,12 +212,14 @@ struct TexturedSurface : SameColour {
         const int step64 = 64 % tileWidth;
         int changedFirst = width;
         int changedLast = -1;
-        for (int w = 0, wordColumn = 0; w < words; ++w, wordColumn = onward(wordColumn, step64)) {
+        for (int w = 0, wordColumn = 0; w < words;
+             ++w, wordColumn = tileColumnAfter(wordColumn, step64)) {
             Bits lanes = bits[w];
             int x = 64 * w;
             int t = wordColumn;
 #ifdef BINIMUS_FILL_SSE2
-            for (; lanes != 0 && x + 8 <= width; x += 8, lanes >>= 8, t = onward(t, step8)) {
+            for (; lanes != 0 && x + 8 <= width;
+                 x += 8, lanes >>= 8, t = tileColumnAfter(t, step8)) {
                 const auto* at = reinterpret_cast<const __m128i*>(row + x);
                 const auto* from = reinterpret_cast<const __m128i*>(source + t);
                 const __m128i low = _mm_loadu_si128(from);
@@ -234,7 +237,7 @@ struct TexturedSurface : SameColour {
                 blend8(row + x, eight, low, high);
             }
 #endif
-            for (; lanes != 0; ++x, lanes >>= 1, t = onward(t, 1)) {
+            for (; lanes != 0; ++x, lanes >>= 1, t = tileColumnAfter(t, 1)) {
                 if ((lanes & 1u) == 0)
                     continue;
                 if (source[t] != row[x]) {
