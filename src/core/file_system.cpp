@@ -155,7 +155,7 @@ QString usableFolderPath(const QByteArray& folder) {
     return pathThroughHandle(folder);
 }
 
-QString programFolderPath() {
+QByteArray programFolderBytes() {
     QByteArray executable(4096, '\0');
     const ssize_t length =
         ::readlink("/proc/self/exe", executable.data(), static_cast<size_t>(executable.size()));
@@ -163,7 +163,12 @@ QString programFolderPath() {
         return {};
     executable.truncate(length);
     const qsizetype slash = executable.lastIndexOf('/');
-    return usableFolderPath(slash <= 0 ? QByteArray("/") : executable.left(slash));
+    return slash <= 0 ? QByteArray("/") : executable.left(slash);
+}
+
+QString programFolderPath() {
+    const QByteArray folder = programFolderBytes();
+    return folder.isEmpty() ? QString() : usableFolderPath(folder);
 }
 
 bool liesInside(const QString& path, const QString& root) {
@@ -174,12 +179,6 @@ bool liesInside(const QString& path, const QString& root) {
     if (realRoot == QStringLiteral("/"))
         return true;
     return real == realRoot || real.startsWith(realRoot + QLatin1Char('/'));
-}
-
-void copyFile(const QString& source, const QString& target) {
-    QFile file(source);
-    if (!file.copy(target))
-        throw PlatformError(file.errorString());
 }
 
 QString readFirstLine(const QString& path) {

@@ -37,15 +37,14 @@ void writeFileAtomically(const QString& path, const QByteArray& bytes);
 // folder cannot be opened.
 QString usableFolderPath(const QByteArray& folder);
 
-// The folder that holds the running program, as usableFolderPath gives it.
+// The folder that holds the running program, as the file system names it
+// (raw bytes, empty when it cannot be told), and as usableFolderPath gives it.
+QByteArray programFolderBytes();
 QString programFolderPath();
 
 // Whether path (an existing file or folder) lies inside root once every link
 // on the way is followed: its real path is root's real path or below it.
 bool liesInside(const QString& path, const QString& root);
-
-// Copies a file to a path where none exists; throws PlatformError when it cannot.
-void copyFile(const QString& source, const QString& target);
 
 // The first line of a text file: the text before the first carriage return or
 // line feed, so "NO\r\n", "NO\r" and "NO\n" all read "NO". Only the first

@@ -1,4 +1,5 @@
 #include "add_drawing.h"
+#include "file_system.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -6,7 +7,6 @@
 #include <allheaders.h>
 #include <csignal>
 #include <cstdio>
-#include <limits.h>
 #include <unistd.h>
 
 namespace {
@@ -34,17 +34,6 @@ void stopOnTimeLimit(int) {
     _exit(1);
 }
 
-// The folder that holds this program, as the system spells it (it need not
-// be valid UTF-8).
-QByteArray programFolder() {
-    QByteArray path(PATH_MAX, '\0');
-    const ssize_t length = readlink("/proc/self/exe", path.data(), size_t(path.size()));
-    if (length <= 0)
-        return QFile::encodeName(QCoreApplication::applicationDirPath());
-    path.truncate(length);
-    return path.left(path.lastIndexOf('/'));
-}
-
 } // namespace
 
 // binimus-add-drawing: adds a parent's pictures to the book as pages.
@@ -65,9 +54,13 @@ int main(int argc, char** argv) {
         std::printf("%s\n", qPrintable(binimus::add_drawing::Usage));
         return 0;
     }
+    // The default book is the program's own folder, spelt as the system spells it.
+    QByteArray programFolder = binimus::programFolderBytes();
+    if (programFolder.isEmpty())
+        programFolder = QFile::encodeName(QCoreApplication::applicationDirPath());
     binimus::add_drawing::Request request;
     if (const auto error =
-            binimus::add_drawing::parseArguments(arguments, programFolder(), &request)) {
+            binimus::add_drawing::parseArguments(arguments, programFolder, &request)) {
         std::fprintf(stderr, "binimus-add-drawing: %s\n%s\n", qPrintable(*error),
                      qPrintable(binimus::add_drawing::Usage));
         return 2;
