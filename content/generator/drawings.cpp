@@ -58,10 +58,18 @@ PageReport writePage(const QString& source, const QString& target, QStringList& 
     const QImage page = thresholdToLineArt(renderSvg(source));
     const PageSource declared = readPageSource(source);
     PageReport report;
-    QStringList problems = pageProblems(page, declared.tier, declared.pan, &report);
-    if (report.regions < declared.minRegions)
+    report.pan = declared.pan;
+    report.measures = pages::measurePage(page);
+    QStringList problems;
+    if (const auto tier = pages::tierNamed(declared.tier); tier && tier != pages::Tier::Detailed) {
+        report.tier = *tier;
+        problems = pages::pageProblems(report.measures, *tier, declared.pan);
+    } else {
+        problems << QStringLiteral("unknown tier \"%1\"").arg(declared.tier);
+    }
+    if (report.measures.regions < declared.minRegions)
         problems << QStringLiteral("%1 closed regions, fewer than its %2")
-                        .arg(report.regions)
+                        .arg(report.measures.regions)
                         .arg(declared.minRegions);
     if (!problems.isEmpty())
         failures << QStringLiteral("%1: %2").arg(source, problems.join(QLatin1String("; ")));
@@ -70,63 +78,6 @@ PageReport writePage(const QString& source, const QString& target, QStringList& 
 }
 
 } // namespace
-
-QStringList pageProblems(const QImage& page, const QString& tier, bool pan, PageReport* report) {
-    using namespace page_rules;
-    QStringList problems;
-    PageReport r;
-    r.size = page.size();
-    r.tier = tier;
-    r.pan = pan;
-    if (!pan && (page.width() > kMaxSize.width() || page.height() > kMaxSize.height()))
-        problems << QStringLiteral("%1 x %2 is larger than %3 x %4")
-                        .arg(page.width())
-                        .arg(page.height())
-                        .arg(kMaxSize.width())
-                        .arg(kMaxSize.height());
-    // A pan page is larger than the window but keeps the same white margin.
-    if (!hasWhiteBorder(page, kMargin))
-        problems << QStringLiteral("ink within %1 pixels of the edge").arg(kMargin);
-    const std::vector<int> sizes = closedRegionSizes(page);
-    r.regions = static_cast<int>(sizes.size());
-    r.smallest = sizes.empty() ? 0 : *std::min_element(sizes.begin(), sizes.end());
-    const auto specks =
-        std::count_if(sizes.begin(), sizes.end(), [](int s) { return s <= kSpeck; });
-    const auto small =
-        std::count_if(sizes.begin(), sizes.end(), [](int s) { return s < kSmallRegion; });
-    if (specks > 0)
-        problems << QStringLiteral("%1 specks of %2 pixels or less").arg(specks).arg(kSpeck);
-    if (small > kMaxSmallRegions)
-        problems << QStringLiteral("%1 regions under %2 pixels").arg(small).arg(kSmallRegion);
-    const Tier* found = nullptr;
-    for (const Tier& t : kTiers)
-        if (tier == QLatin1String(t.name))
-            found = &t;
-    if (!found)
-        problems << QStringLiteral("unknown tier \"%1\"").arg(tier);
-    else if (r.regions < found->minRegions || r.regions > found->maxRegions)
-        problems << QStringLiteral("%1 regions, outside the %2 tier's %3-%4")
-                        .arg(r.regions)
-                        .arg(tier)
-                        .arg(found->minRegions)
-                        .arg(found->maxRegions);
-    r.slivers =
-        static_cast<int>(sliverSizes(page, kSmallRegion, kSliverWidth, kSliverNarrowShare).size());
-    if (r.slivers > 0)
-        problems << QStringLiteral("%1 slivers: regions mostly under %2 pixels wide")
-                        .arg(r.slivers)
-                        .arg(kSliverWidth);
-    r.thinnest = strokeWidthHeld(page, kThinInkShare);
-    if (r.thinnest < kMinLine)
-        problems << QStringLiteral("strokes thinner than %1 pixels").arg(kMinLine);
-    r.outline = strokeWidthHeld(page, kOutlineInkShare);
-    const int minOutline = tier == QLatin1String("easy") ? kMinEasyOutline : kMinOutline;
-    if (r.outline < minOutline)
-        problems << QStringLiteral("outlines thinner than %1 pixels").arg(minOutline);
-    if (report)
-        *report = r;
-    return problems;
-}
 
 std::vector<DrawingReport> writeDrawings(const QString& programDir) {
     // Old folders would leave stale entries in the catalogue.
@@ -156,8 +107,8 @@ std::vector<DrawingReport> writeDrawings(const QString& programDir) {
                 break;
             report.pageReports.push_back(writePage(
                 source, target + QLatin1Char('/') + book::uncolouredPageName(page), failures));
-            if (report.pageReports.back().pan && ++panPages > page_rules::kMaxPanPages)
-                fail(QStringLiteral("more than %1 pan pages").arg(page_rules::kMaxPanPages));
+            if (report.pageReports.back().pan && ++panPages > MaxPanPages)
+                fail(QStringLiteral("more than %1 pan pages").arg(MaxPanPages));
             report.pages = page;
         }
         const int files = static_cast<int>(QDir(drawingsDir.filePath(name))

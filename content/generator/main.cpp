@@ -27,19 +27,17 @@ int main(int argc, char** argv) {
         writeAnimations(programDir, designDir);
         writeSounds(programDir);
         writeDesignPictures(designDir);
-        int pages = 0;
-        std::printf("%-16s %-9s %-6s %7s %8s %8s %7s %7s\n", "page", "size", "tier", "regions",
-                    "smallest", "thinnest", "outline", "slivers");
+        int pageCount = 0;
+        std::printf("%s\n", qPrintable(binimus::pages::tableHeader()));
         for (const DrawingReport& d : drawings)
             for (int p = 0; p < d.pages; ++p) {
                 const PageReport& r = d.pageReports[static_cast<size_t>(p)];
-                std::printf("%-16s %3dx%-5d %-6s %7d %8d %8d %7d %7d%s\n",
-                            qPrintable(QStringLiteral("%1/%2").arg(d.name).arg(p + 1)),
-                            r.size.width(), r.size.height(), qPrintable(r.tier), r.regions,
-                            r.smallest, r.thinnest, r.outline, r.slivers, r.pan ? " pan" : "");
-                ++pages;
+                const QString name = QStringLiteral("%1/%2").arg(d.name).arg(p + 1);
+                std::printf("%s\n",
+                            qPrintable(binimus::pages::tableRow(name, r.measures, r.tier, r.pan)));
+                ++pageCount;
             }
-        std::printf("book: %zu drawings, %d pages\n", drawings.size(), pages);
+        std::printf("book: %zu drawings, %d pages\n", drawings.size(), pageCount);
     } catch (const BookError& error) {
         std::fprintf(stderr, "binimus_make_book: %s\n", error.what());
         return 1;

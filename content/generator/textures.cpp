@@ -225,8 +225,7 @@ void writeTextures(const QString& programDir) {
         {"07corazones", hearts()}, {"08flores", flowers()}, {"09hierba", grass()},
         {"10leopardo", leopard()}};
     for (const auto& [name, image] : textures)
-        saveBmp24(QStringLiteral("%1/%2.bmp").arg(folder, QLatin1String(name)),
-                  image);
+        saveBmp24(QStringLiteral("%1/%2.bmp").arg(folder, QLatin1String(name)), image);
 }
 
 void writeBackground(const QString& programDir) {

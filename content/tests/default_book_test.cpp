@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 
 using namespace binimus::content;
+using namespace binimus::pages;
 
 namespace {
 
@@ -161,28 +162,25 @@ TEST(DefaultBook, EveryPageIsCrispClosedLineArtThatFitsTheWindowAndTheBucket) {
             EXPECT_TRUE(isPureBlackAndWhite(image));
             EXPECT_GE(image.width(), 300);
             EXPECT_GE(image.height(), 250);
-            const bool large = image.width() > page_rules::kMaxSize.width() ||
-                               image.height() > page_rules::kMaxSize.height();
+            const bool large = image.width() > MaxSize.width() || image.height() > MaxSize.height();
             pan += large;
-            EXPECT_TRUE(hasWhiteBorder(image, page_rules::kMargin));
-            const std::vector<int> sizes = closedRegionSizes(image);
-            EXPECT_GE(sizes.size(), 6u);
-            EXPECT_LE(sizes.size(), 40u);
-            int small = 0;
-            for (int size : sizes) {
-                EXPECT_GT(size, page_rules::kSpeck) << "a speck stays white after a fill";
-                small += size < page_rules::kSmallRegion;
-            }
-            EXPECT_LE(small, page_rules::kMaxSmallRegions);
-            EXPECT_LE(thinInkShare(image, page_rules::kMinLine), page_rules::kThinInkShare);
-            EXPECT_GE(strokeWidthHeld(image, page_rules::kOutlineInkShare),
-                      page_rules::kMinOutline);
-            EXPECT_EQ(sliverSizes(image, page_rules::kSmallRegion, page_rules::kSliverWidth,
-                                  page_rules::kSliverNarrowShare),
-                      std::vector<int>{});
+            EXPECT_TRUE(hasWhiteBorder(image, Margin));
+            // The page standard the importer also keeps, in the tier its
+            // regions put it in (either, where two tiers meet).
+            const PageMeasures measures = measurePage(image);
+            EXPECT_GE(measures.regions, 6);
+            EXPECT_LE(measures.regions, 40);
+            QStringList problems;
+            for (const TierRange& range : Tiers)
+                if (measures.regions >= range.minRegions && measures.regions <= range.maxRegions) {
+                    problems = pageProblems(measures, range.tier, large);
+                    if (problems.isEmpty())
+                        break;
+                }
+            EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1String("; ")).toStdString();
         }
     }
-    EXPECT_EQ(pan, page_rules::kMaxPanPages) << "two pages show panning";
+    EXPECT_EQ(pan, MaxPanPages) << "two pages show panning";
 }
 
 TEST(DefaultBook, TexturesAreSeamlessFlatColourTiles) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 using namespace binimus::content;
+using namespace binimus::pages;
 
 namespace {
 
@@ -116,8 +117,7 @@ class Slivers : public ::testing::TestWithParam<SliverCase> {};
 
 TEST_P(Slivers, FlagsRegionsNarrowAlongMostOfTheirLength) {
     const QImage image = page(QSize(240, 240), GetParam().draw);
-    const std::vector<int> sizes = sliverSizes(
-        image, page_rules::kSmallRegion, page_rules::kSliverWidth, page_rules::kSliverNarrowShare);
+    const std::vector<int> sizes = sliverSizes(image, SmallRegion, SliverWidth, SliverNarrowShare);
     EXPECT_EQ(static_cast<int>(sizes.size()), GetParam().slivers);
 }
 
@@ -204,10 +204,10 @@ TEST(LineArt, OutlineWidthIsTheWidthMostOfTheInkReaches) {
     for (const int pen : {4, 5, 6, 8}) {
         SCOPED_TRACE(pen);
         const QImage image = page(QSize(240, 240), outlines, pen);
-        EXPECT_EQ(strokeWidthHeld(image, page_rules::kOutlineInkShare), pen);
+        EXPECT_EQ(strokeWidthHeld(image, OutlineInkShare), pen);
         // All but 1 % of the ink: curves and tips may cost a pixel.
-        EXPECT_GE(strokeWidthHeld(image, page_rules::kThinInkShare), pen - 1);
-        EXPECT_LE(strokeWidthHeld(image, page_rules::kThinInkShare), pen);
+        EXPECT_GE(strokeWidthHeld(image, ThinInkShare), pen - 1);
+        EXPECT_LE(strokeWidthHeld(image, ThinInkShare), pen);
     }
     // A few fine details among bold outlines: the thinnest stroke drops,
     // the outline width does not.
@@ -216,8 +216,8 @@ TEST(LineArt, OutlineWidthIsTheWidthMostOfTheInkReaches) {
         p.setPen(QPen(Qt::black, 3));
         p.drawLine(QPointF(100, 100), QPointF(130, 100));
     });
-    EXPECT_EQ(strokeWidthHeld(detailed, page_rules::kOutlineInkShare), 6);
-    EXPECT_LT(strokeWidthHeld(detailed, page_rules::kThinInkShare), page_rules::kMinLine);
+    EXPECT_EQ(strokeWidthHeld(detailed, OutlineInkShare), 6);
+    EXPECT_LT(strokeWidthHeld(detailed, ThinInkShare), MinDetail);
 }
 
 TEST(LineArt, PageProblemsNameSliversAndOutlinesTooThinForTheTier) {
@@ -230,8 +230,8 @@ TEST(LineArt, PageProblemsNameSliversAndOutlinesTooThinForTheTier) {
                     extra(p);
             },
             pen);
-        PageReport report;
-        const QString all = pageProblems(image, QLatin1String(tier), false, &report).join(';');
+        const PageMeasures report = measurePage(image);
+        const QString all = pageProblems(report, *tierNamed(QLatin1String(tier)), false).join(';');
         return std::make_pair(all, report);
     };
     const auto [easyFive, easyFiveReport] = problems(5, "easy");

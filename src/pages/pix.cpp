@@ -1,0 +1,72 @@
+#include "pix.h"
+
+#include <allheaders.h>
+
+namespace binimus::pages {
+
+void PixDeleter::operator()(Pix* pix) const {
+    pixDestroy(&pix);
+}
+
+PixPtr inkPix(const QImage& page) {
+    const QImage rgb = page.convertToFormat(QImage::Format_RGB32);
+    PixPtr pix(pixCreate(rgb.width(), rgb.height(), 1));
+    if (!pix)
+        return pix;
+    l_uint32* data = pixGetData(pix.get());
+    const int wpl = pixGetWpl(pix.get());
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        l_uint32* line = data + static_cast<ptrdiff_t>(y) * wpl;
+        for (int x = 0; x < rgb.width(); ++x)
+            if ((in[x] & 0xFFFFFFu) != 0xFFFFFFu)
+                SET_DATA_BIT(line, x);
+    }
+    return pix;
+}
+
+QImage pageFromInk(Pix* ink) {
+    const int w = pixGetWidth(ink), h = pixGetHeight(ink);
+    QImage page(w, h, QImage::Format_RGB32);
+    const l_uint32* data = pixGetData(ink);
+    const int wpl = pixGetWpl(ink);
+    for (int y = 0; y < h; ++y) {
+        auto* out = reinterpret_cast<QRgb*>(page.scanLine(y));
+        const l_uint32* line = data + static_cast<ptrdiff_t>(y) * wpl;
+        for (int x = 0; x < w; ++x)
+            out[x] = GET_DATA_BIT(line, x) ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+    }
+    return page;
+}
+
+PixPtr greyPix(const QImage& grey) {
+    const QImage source = grey.convertToFormat(QImage::Format_Grayscale8);
+    PixPtr pix(pixCreate(source.width(), source.height(), 8));
+    if (!pix)
+        return pix;
+    l_uint32* data = pixGetData(pix.get());
+    const int wpl = pixGetWpl(pix.get());
+    for (int y = 0; y < source.height(); ++y) {
+        const uchar* in = source.constScanLine(y);
+        l_uint32* line = data + static_cast<ptrdiff_t>(y) * wpl;
+        for (int x = 0; x < source.width(); ++x)
+            SET_DATA_BYTE(line, x, in[x]);
+    }
+    return pix;
+}
+
+QImage greyFromPix(Pix* grey) {
+    const int w = pixGetWidth(grey), h = pixGetHeight(grey);
+    QImage image(w, h, QImage::Format_Grayscale8);
+    const l_uint32* data = pixGetData(grey);
+    const int wpl = pixGetWpl(grey);
+    for (int y = 0; y < h; ++y) {
+        uchar* out = image.scanLine(y);
+        const l_uint32* line = data + static_cast<ptrdiff_t>(y) * wpl;
+        for (int x = 0; x < w; ++x)
+            out[x] = static_cast<uchar>(GET_DATA_BYTE(line, x));
+    }
+    return image;
+}
+
+} // namespace binimus::pages
