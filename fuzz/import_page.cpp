@@ -40,12 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const QImage picture = source->page(index, &error);
         if (picture.isNull())
             continue;
-        const QImage page = add_drawing::cleanPage(picture);
-        const int regions = page.isNull() ? 0 : add_drawing::closedRegions(page);
-        if (!add_drawing::pageRefusal(page, regions) &&
-            (page.width() > add_drawing::ViewportSize.width() ||
-             page.height() > add_drawing::ViewportSize.height()))
-            fuzz::fail("an accepted page does not fit the page area");
+        const add_drawing::CleanedPage cleaned = add_drawing::cleanPicture(picture, false);
+        if (!cleaned.refusal &&
+            !pages::pageProblems(pages::measurePage(cleaned.page), cleaned.tier, false).isEmpty())
+            fuzz::fail("an accepted page does not keep the page standard");
     }
     return 0;
 }

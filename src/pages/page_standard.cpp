@@ -1,6 +1,7 @@
 #include "page_standard.h"
 
 #include "pix.h"
+#include "regions.h"
 
 #include <algorithm>
 #include <allheaders.h>
@@ -10,136 +11,39 @@ namespace binimus::pages {
 
 namespace {
 
-// Morphology near the picture's edge treats what lies beyond as blank: the
-// picture is padded with this much of it, more than the widest shape.
-constexpr int Padding = 16;
 constexpr int WidestStroke = 12;
 
-struct SelDeleter {
-    void operator()(Sel* sel) const { selDestroy(&sel); }
-};
-using SelPtr = std::unique_ptr<Sel, SelDeleter>;
-
-struct BoxaDeleter {
-    void operator()(Boxa* boxa) const { boxaDestroy(&boxa); }
-};
-struct PixaDeleter {
-    void operator()(Pixa* pixa) const { pixaDestroy(&pixa); }
-};
-
-// The shape of offsets within `reach` of the centre, by the given measure.
-template <typename Within> SelPtr centredSel(int reach, Within within) {
-    const int side = 2 * reach + 1;
-    SelPtr sel(selCreate(side, side, nullptr));
-    selSetOrigin(sel.get(), reach, reach);
-    for (int dy = -reach; dy <= reach; ++dy)
-        for (int dx = -reach; dx <= reach; ++dx)
-            if (within(dx, dy))
-                selSetElement(sel.get(), dy + reach, dx + reach, SEL_HIT);
-    return sel;
-}
-
-int countOn(Pix* pix) {
-    l_int32 count = 0;
-    pixCountPixels(pix, &count, nullptr);
-    return count;
-}
-
-PixPtr padded(Pix* pix) {
-    return PixPtr(pixAddBorder(pix, Padding, 0));
-}
-
-// Ink in strokes thinner than `width`, over all ink, on a padded ink picture.
-double thinShareOfPadded(Pix* ink, int total, int width) {
+// Ink in strokes thinner than `width`, over all ink.
+double thinShareOf(Pix* ink, int total, int width) {
     if (width <= 1 || total == 0)
         return 0.0;
-    PixPtr square(pixOpenBrick(nullptr, ink, width, width));
-    const int reach = width / 2;
-    const SelPtr diamond =
-        centredSel(reach, [reach](int dx, int dy) { return std::abs(dx) + std::abs(dy) <= reach; });
-    PixPtr turned(pixOpenGeneralized(nullptr, ink, diamond.get()));
-    PixPtr kept(pixOr(nullptr, square.get(), turned.get()));
-    PixPtr thin(pixSubtract(nullptr, ink, kept.get()));
-    return static_cast<double>(countOn(thin.get())) / total;
+    const PixPtr kept = inkInStrokesAtLeast(ink, width);
+    const PixPtr thin(pixSubtract(nullptr, ink, kept.get()));
+    return static_cast<double>(countInk(thin.get())) / total;
 }
 
-int widthHeldOfPadded(Pix* ink, int total, double share) {
+int widthHeldOf(Pix* ink, int total, double share) {
     int width = 1;
-    while (width < WidestStroke && thinShareOfPadded(ink, total, width + 1) <= share)
+    while (width < WidestStroke && thinShareOf(ink, total, width + 1) <= share)
         ++width;
     return width;
 }
 
-// One closed white region: where it lies and its pixels within that box.
-struct Region {
-    Box* box; // owned by the list
-    PixPtr mask;
-    int area;
-};
-
-// The closed white regions of an (unpadded) ink picture.
-class Regions {
-public:
-    explicit Regions(Pix* ink) {
-        PixPtr white(pixInvert(nullptr, ink));
-        Pixa* pixaRaw = nullptr;
-        boxa_.reset(pixConnComp(white.get(), &pixaRaw, 4));
-        pixa_.reset(pixaRaw);
-        const int w = pixGetWidth(ink), h = pixGetHeight(ink);
-        const int n = boxa_ ? boxaGetCount(boxa_.get()) : 0;
-        for (int i = 0; i < n; ++i) {
-            l_int32 x = 0, y = 0, bw = 0, bh = 0;
-            boxaGetBoxGeometry(boxa_.get(), i, &x, &y, &bw, &bh);
-            if (x == 0 || y == 0 || x + bw == w || y + bh == h)
-                continue;
-            PixPtr mask(pixaGetPix(pixa_.get(), i, L_CLONE));
-            const int area = countOn(mask.get());
-            regions_.push_back({boxaGetBox(boxa_.get(), i, L_CLONE), std::move(mask), area});
-        }
-    }
-    ~Regions() {
-        for (Region& region : regions_)
-            boxDestroy(&region.box);
-    }
-    Regions(const Regions&) = delete;
-    Regions& operator=(const Regions&) = delete;
-
-    const std::vector<Region>& all() const { return regions_; }
-
-private:
-    std::unique_ptr<Boxa, BoxaDeleter> boxa_;
-    std::unique_ptr<Pixa, PixaDeleter> pixa_;
-    std::vector<Region> regions_;
-};
-
-std::vector<int> sliversOf(Pix* ink, const Regions& regions, int minArea, int width,
-                           double narrowShare) {
-    // An opening of the white by a disc `width` pixels across: the area the
-    // disc reaches. A disc holds no ink, so it lies in one region.
-    const int reach = (width - 1) / 2;
-    const double radius = (width - 1) / 2.0;
-    const SelPtr disc = centredSel(
-        reach, [radius](int dx, int dy) { return dx * dx + dy * dy <= radius * radius; });
-    PixPtr white(pixInvert(nullptr, ink));
-    PixPtr wide(pixOpenGeneralized(nullptr, white.get(), disc.get()));
-    std::vector<int> slivers;
-    for (const Region& region : regions.all()) {
-        if (region.area < minArea)
-            continue;
-        PixPtr inside(pixClipRectangle(wide.get(), region.box, nullptr));
-        pixAnd(inside.get(), inside.get(), region.mask.get());
-        const int wideArea = countOn(inside.get());
-        if (region.area - wideArea > narrowShare * region.area)
-            slivers.push_back(region.area);
-    }
-    return slivers;
-}
-
-std::vector<int> sizesOf(const Regions& regions) {
+std::vector<int> sizesOf(const std::vector<ClosedRegion>& regions) {
     std::vector<int> sizes;
-    for (const Region& region : regions.all())
+    for (const ClosedRegion& region : regions)
         sizes.push_back(region.area);
     return sizes;
+}
+
+std::vector<int> sliversOf(Pix* ink, const std::vector<ClosedRegion>& regions, int minArea,
+                           int width, double narrowShare) {
+    const std::vector<bool> flags = sliverFlags(ink, regions, minArea, width, narrowShare);
+    std::vector<int> slivers;
+    for (size_t i = 0; i < regions.size(); ++i)
+        if (flags[i])
+            slivers.push_back(regions[i].area);
+    return slivers;
 }
 
 } // namespace
@@ -181,7 +85,7 @@ int allowedSmallRegions(int regions) {
 
 std::vector<int> closedRegionSizes(const QImage& page) {
     const PixPtr ink = inkPix(page);
-    return ink ? sizesOf(Regions(ink.get())) : std::vector<int>{};
+    return ink ? sizesOf(closedRegionsOf(ink.get())) : std::vector<int>{};
 }
 
 int countClosedRegions(const QImage& page) {
@@ -192,19 +96,17 @@ double thinInkShare(const QImage& page, int width) {
     if (width < 1 || page.width() < width || page.height() < width)
         return 0.0;
     const PixPtr ink = inkPix(page);
-    const PixPtr inkPadded = padded(ink.get());
-    return thinShareOfPadded(inkPadded.get(), countOn(ink.get()), width);
+    return thinShareOf(ink.get(), countInk(ink.get()), width);
 }
 
 int strokeWidthHeld(const QImage& page, double share) {
     const PixPtr ink = inkPix(page);
-    const PixPtr inkPadded = padded(ink.get());
-    return widthHeldOfPadded(inkPadded.get(), countOn(ink.get()), share);
+    return widthHeldOf(ink.get(), countInk(ink.get()), share);
 }
 
 std::vector<int> sliverSizes(const QImage& page, int minArea, int width, double narrowShare) {
     const PixPtr ink = inkPix(page);
-    return sliversOf(ink.get(), Regions(ink.get()), minArea, width, narrowShare);
+    return sliversOf(ink.get(), closedRegionsOf(ink.get()), minArea, width, narrowShare);
 }
 
 bool hasWhiteBorder(const QImage& page, int margin) {
@@ -227,7 +129,7 @@ PageMeasures measurePage(const QImage& page) {
     const PixPtr ink = inkPix(page);
     if (!ink)
         return m;
-    const Regions regions(ink.get());
+    const std::vector<ClosedRegion> regions = closedRegionsOf(ink.get());
     const std::vector<int> sizes = sizesOf(regions);
     m.regions = static_cast<int>(sizes.size());
     m.smallest = sizes.empty() ? 0 : *std::min_element(sizes.begin(), sizes.end());
@@ -237,10 +139,9 @@ PageMeasures measurePage(const QImage& page) {
         sizes.begin(), sizes.end(), [](int s) { return s >= Speck && s < SmallRegion; }));
     m.slivers = static_cast<int>(
         sliversOf(ink.get(), regions, SmallRegion, SliverWidth, SliverNarrowShare).size());
-    const PixPtr inkPadded = padded(ink.get());
-    const int total = countOn(ink.get());
-    m.thinnest = widthHeldOfPadded(inkPadded.get(), total, ThinInkShare);
-    m.outline = widthHeldOfPadded(inkPadded.get(), total, OutlineInkShare);
+    const int total = countInk(ink.get());
+    m.thinnest = widthHeldOf(ink.get(), total, ThinInkShare);
+    m.outline = widthHeldOf(ink.get(), total, OutlineInkShare);
     m.whiteMargin = hasWhiteBorder(page, Margin);
     return m;
 }
@@ -265,14 +166,6 @@ QStringList pageProblems(const PageMeasures& m, Tier tier, bool pan) {
     if (m.regions < MinRegions)
         problems
             << QStringLiteral("%1 closed regions, fewer than %2").arg(m.regions).arg(MinRegions);
-    for (const TierRange& range : Tiers)
-        if (range.tier == tier && tier != Tier::Detailed &&
-            (m.regions < range.minRegions || m.regions > range.maxRegions))
-            problems << QStringLiteral("%1 regions, outside the %2 tier's %3-%4")
-                            .arg(m.regions)
-                            .arg(QLatin1String(range.name))
-                            .arg(range.minRegions)
-                            .arg(range.maxRegions);
     if (m.slivers > 0)
         problems << QStringLiteral("%1 slivers: regions mostly under %2 pixels wide")
                         .arg(m.slivers)
@@ -282,6 +175,17 @@ QStringList pageProblems(const PageMeasures& m, Tier tier, bool pan) {
     if (m.outline < minOutlineFor(tier))
         problems << QStringLiteral("outlines thinner than %1 pixels").arg(minOutlineFor(tier));
     return problems;
+}
+
+std::optional<QString> tierProblem(int regions, Tier tier) {
+    for (const TierRange& range : Tiers)
+        if (range.tier == tier && (regions < range.minRegions || regions > range.maxRegions))
+            return QStringLiteral("%1 regions, outside the %2 tier's %3-%4")
+                .arg(regions)
+                .arg(QLatin1String(range.name))
+                .arg(range.minRegions)
+                .arg(range.maxRegions);
+    return std::nullopt;
 }
 
 QString tableHeader() {

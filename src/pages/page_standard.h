@@ -100,8 +100,11 @@ struct PageMeasures {
 PageMeasures measurePage(const QImage& page);
 
 // What the page breaks of the standard, one phrase each; empty when it
-// keeps it. `pan` allows a page wider than the window.
+// keeps it. The tier sets the outline width; `pan` allows a page wider
+// than the window.
 QStringList pageProblems(const PageMeasures& measures, Tier tier, bool pan);
+// A drawn page declares its tier: why its region count is outside it.
+std::optional<QString> tierProblem(int regions, Tier tier);
 
 // The page table, printed by the book's generator and by the importer.
 QString tableHeader();

@@ -1,11 +1,41 @@
 #include "pix.h"
 
 #include <allheaders.h>
+#include <cstdlib>
 
 namespace binimus::pages {
 
 void PixDeleter::operator()(Pix* pix) const {
     pixDestroy(&pix);
+}
+
+void SelDeleter::operator()(Sel* sel) const {
+    selDestroy(&sel);
+}
+
+SelPtr centredSel(int reach, bool (*within)(int dx, int dy, int reach)) {
+    const int side = 2 * reach + 1;
+    SelPtr sel(selCreate(side, side, nullptr));
+    selSetOrigin(sel.get(), reach, reach);
+    for (int dy = -reach; dy <= reach; ++dy)
+        for (int dx = -reach; dx <= reach; ++dx)
+            if (within(dx, dy, reach))
+                selSetElement(sel.get(), dy + reach, dx + reach, SEL_HIT);
+    return sel;
+}
+
+PixPtr inkInStrokesAtLeast(Pix* ink, int width) {
+    if (width <= 1)
+        return PixPtr(pixCopy(nullptr, ink));
+    // Padded with blank, wider than the shapes, so the edge is not ink.
+    const int padding = width + 2;
+    const PixPtr padded(pixAddBorder(ink, padding, 0));
+    const PixPtr square(pixOpenBrick(nullptr, padded.get(), width, width));
+    const SelPtr diamond = centredSel(
+        width / 2, [](int dx, int dy, int reach) { return std::abs(dx) + std::abs(dy) <= reach; });
+    const PixPtr turned(pixOpenGeneralized(nullptr, padded.get(), diamond.get()));
+    const PixPtr kept(pixOr(nullptr, square.get(), turned.get()));
+    return PixPtr(pixRemoveBorder(kept.get(), padding));
 }
 
 PixPtr inkPix(const QImage& page) {

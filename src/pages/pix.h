@@ -4,6 +4,7 @@
 #include <memory>
 
 struct Pix;
+struct Sel;
 
 // Leptonica pictures owned like any other object, and the crossings between
 // them and Qt's.
@@ -13,6 +14,19 @@ struct PixDeleter {
     void operator()(Pix* pix) const;
 };
 using PixPtr = std::unique_ptr<Pix, PixDeleter>;
+struct SelDeleter {
+    void operator()(Sel* sel) const;
+};
+using SelPtr = std::unique_ptr<Sel, SelDeleter>;
+
+// A structuring element of the offsets within `reach` of its centre for
+// which within(dx, dy) holds: a disc, a diamond.
+SelPtr centredSel(int reach, bool (*within)(int dx, int dy, int reach));
+
+// The ink that lies in strokes at least `width` pixels wide: covered by an
+// all-ink width x width square, upright or turned 45 degrees. Beyond the
+// picture's edge counts as blank.
+PixPtr inkInStrokesAtLeast(Pix* ink, int width);
 
 // A page's ink as a binary picture: 1 where the pixel is not pure white.
 PixPtr inkPix(const QImage& page);

@@ -1,9 +1,9 @@
 #include "add_drawing.h"
 
-#include "book.h"
 #include "book_files.h"
 #include "book_layout.h"
 #include "gif_writer.h"
+#include "page_standard.h"
 #include "picture_source.h"
 
 #include <QFile>
@@ -17,187 +17,10 @@ namespace binimus::add_drawing {
 
 namespace {
 
-// Pictures are cleaned at up to twice the page's size: enough detail to tell
-// a line from a speck, small enough to stay quick on a large scan.
-constexpr QSize WorkingSize(ViewportSize.width() * 2, ViewportSize.height() * 2);
-// Black components smaller than this on both sides are specks.
-constexpr int SpeckSide = 4;
-// Outline gaps up to one less than this are closed on the page.
-constexpr int GapClose = 4;
-
 // Logos are GIF pictures named after their drawing.
 const QString LogoSuffix = QStringLiteral(".gif");
 
-struct PixDeleter {
-    void operator()(PIX* pix) const { pixDestroy(&pix); }
-};
-using PixPtr = std::unique_ptr<PIX, PixDeleter>;
-
-PixPtr greyPix(const QImage& grey) {
-    PixPtr pix(pixCreate(grey.width(), grey.height(), 8));
-    if (!pix)
-        return pix;
-    l_uint32* data = pixGetData(pix.get());
-    const int wpl = pixGetWpl(pix.get());
-    for (int y = 0; y < grey.height(); ++y) {
-        const uchar* in = grey.constScanLine(y);
-        l_uint32* line = data + y * wpl;
-        for (int x = 0; x < grey.width(); ++x)
-            SET_DATA_BYTE(line, x, in[x]);
-    }
-    return pix;
-}
-
-// A binary picture (1 = black) as a grey picture of 0 and 255.
-QImage binaryToGrey(PIX* pix) {
-    const int w = pixGetWidth(pix), h = pixGetHeight(pix);
-    QImage grey(w, h, QImage::Format_Grayscale8);
-    const l_uint32* data = pixGetData(pix);
-    const int wpl = pixGetWpl(pix);
-    for (int y = 0; y < h; ++y) {
-        uchar* out = grey.scanLine(y);
-        const l_uint32* line = data + y * wpl;
-        for (int x = 0; x < w; ++x)
-            out[x] = GET_DATA_BIT(line, x) ? 0 : 255;
-    }
-    return grey;
-}
-
-QImage binaryToPage(PIX* pix) {
-    const int w = pixGetWidth(pix), h = pixGetHeight(pix);
-    QImage page(w, h, QImage::Format_RGB32);
-    const l_uint32* data = pixGetData(pix);
-    const int wpl = pixGetWpl(pix);
-    for (int y = 0; y < h; ++y) {
-        auto* out = reinterpret_cast<QRgb*>(page.scanLine(y));
-        const l_uint32* line = data + y * wpl;
-        for (int x = 0; x < w; ++x)
-            out[x] = GET_DATA_BIT(line, x) ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
-    }
-    return page;
-}
-
-PixPtr withoutSpecks(PIX* binary, int side) {
-    l_int32 changed = 0;
-    return PixPtr(
-        pixSelectBySize(binary, side, side, 8, L_SELECT_IF_EITHER, L_SELECT_IF_GTE, &changed));
-}
-
-// Lines thinner than 2 pixels are widened; wider lines stay as they are.
-PixPtr thickened(PIX* binary) {
-    PixPtr opened(pixOpenBrick(nullptr, binary, 2, 2));
-    PixPtr thin(pixSubtract(nullptr, binary, opened.get()));
-    PixPtr grown(pixDilateBrick(nullptr, thin.get(), 2, 2));
-    return PixPtr(pixOr(nullptr, binary, grown.get()));
-}
-
-// Black and white at the working size: lighting evened out first, so a
-// shadowed corner of a scan is paper, not ink.
-PixPtr binarise(const QImage& grey) {
-    PixPtr pix = greyPix(grey);
-    if (!pix)
-        return pix;
-    // The normalisation needs a few tiles of paper; a tiny picture goes as it is.
-    PixPtr normal;
-    if (grey.width() >= 40 && grey.height() >= 40)
-        normal.reset(pixBackgroundNormSimple(pix.get(), nullptr, nullptr));
-    // Paper is brought to 200: ink is what stays clearly darker; a faint hairline still counts.
-    return PixPtr(normal ? pixThresholdToBinary(normal.get(), 150)
-                         : pixThresholdToBinary(pix.get(), 128));
-}
-
-QImage fitted(const QImage& picture, QSize box) {
-    if (picture.width() <= box.width() && picture.height() <= box.height())
-        return picture;
-    return picture.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-}
-
 } // namespace
-
-QImage cleanPage(const QImage& picture) {
-    if (picture.isNull())
-        return {};
-    const QImage grey =
-        fitted(laidOnWhite(picture), WorkingSize).convertToFormat(QImage::Format_Grayscale8);
-    PixPtr binary = binarise(grey);
-    if (!binary)
-        return {};
-    binary = withoutSpecks(binary.get(), SpeckSide);
-    if (!binary)
-        return {};
-    PIX* clippedRaw = nullptr;
-    BOX* boxRaw = nullptr;
-    if (pixClipToForeground(binary.get(), &clippedRaw, &boxRaw) != 0 || !clippedRaw) {
-        boxDestroy(&boxRaw);
-        return {};
-    }
-    boxDestroy(&boxRaw);
-    PixPtr clipped(clippedRaw);
-
-    // Fitted to the page's inside: the scaled picture keeps a pixel black
-    // when a third of what it covers was ink, so thin lines survive.
-    const QSize inside(ViewportSize.width() - 2 * PageMargin,
-                       ViewportSize.height() - 2 * PageMargin);
-    const QImage scaled =
-        binaryToGrey(clipped.get()).scaled(inside, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    QImage sharp(scaled.size(), QImage::Format_Grayscale8);
-    for (int y = 0; y < scaled.height(); ++y) {
-        const uchar* in = scaled.constScanLine(y);
-        uchar* out = sharp.scanLine(y);
-        for (int x = 0; x < scaled.width(); ++x)
-            out[x] = in[x] < 170 ? 0 : 255;
-    }
-    PixPtr page(pixThresholdToBinary(greyPix(sharp).get(), 128));
-    if (!page)
-        return {};
-    page.reset(pixCloseSafeBrick(nullptr, page.get(), GapClose, GapClose));
-    if (page)
-        page = withoutSpecks(page.get(), SpeckSide - 1);
-    if (page)
-        page = thickened(page.get());
-    if (page)
-        page.reset(pixAddBorder(page.get(), PageMargin, 0));
-    if (!page)
-        return {};
-    return binaryToPage(page.get());
-}
-
-int closedRegions(const QImage& page) {
-    return content::countClosedRegions(page);
-}
-
-double blackShare(const QImage& page) {
-    if (page.isNull())
-        return 0;
-    const QImage rgb = page.convertToFormat(QImage::Format_RGB32);
-    qint64 black = 0;
-    for (int y = 0; y < rgb.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        for (int x = 0; x < rgb.width(); ++x)
-            black += (line[x] & 0xFFFFFFu) == 0 ? 1 : 0;
-    }
-    return static_cast<double>(black) / (static_cast<double>(rgb.width()) * rgb.height());
-}
-
-std::optional<QString> pageRefusal(const QImage& page, int regions) {
-    if (page.isNull())
-        return QStringLiteral("no lines found: the picture is blank or too faint. Try a darker "
-                              "scan or a picture with black outlines on white");
-    const double share = blackShare(page);
-    if (share > MaxBlackShare)
-        return QStringLiteral("more than half of it is black after cleaning (%1%): it looks like "
-                              "a photo, not a line picture. Try a colouring page or a drawing "
-                              "with dark outlines on white paper")
-            .arg(static_cast<int>(std::lround(share * 100)));
-    if (regions < MinClosedRegions)
-        return QStringLiteral("only %1 closed region(s) after cleaning, at least %2 are needed: "
-                              "the outlines are open or too faint, so the paint would spill over "
-                              "the page. Try a sharper scan, or close the outlines with a dark "
-                              "pen")
-            .arg(regions)
-            .arg(MinClosedRegions);
-    return std::nullopt;
-}
 
 QImage thumbnailLogo(const QImage& picture) {
     QImage logo(LogoSize, QImage::Format_RGB32);
@@ -304,6 +127,11 @@ QString whereInCatalogue(const Folder& logos, const QByteArray& drawing) {
     return where;
 }
 
+// A page's name in the page table: the drawing and the page's number.
+QString pageLabel(const QString& drawing, int number) {
+    return QStringLiteral("%1/%2").arg(drawing).arg(number);
+}
+
 Outcome refused(QStringList lines) {
     lines.append(QStringLiteral("Nothing was added; the book is as it was."));
     return Outcome{false, lines};
@@ -408,6 +236,7 @@ Outcome addDrawing(const Request& request) {
     // next is drawn, so memory does not grow with the page count.
     QStringList report;
     QStringList notes;
+    QStringList table{pages::tableHeader()};
     QImage firstPage;
     int number = first;
     bool allPassed = true;
@@ -434,25 +263,30 @@ Outcome addDrawing(const Request& request) {
                 allPassed = false;
                 continue;
             }
-            const QImage page = cleanPage(picture);
-            const int regions = page.isNull() ? 0 : closedRegions(page);
-            if (const auto why = pageRefusal(page, regions)) {
-                lines.append(QStringLiteral("Refused: %1: %2.").arg(from, *why));
+            const CleanedPage cleaned = cleanPicture(picture, request.small);
+            if (cleaned.refusal) {
+                lines.append(QStringLiteral("Refused: %1: %2.").arg(from, *cleaned.refusal));
                 allPassed = false;
                 continue;
             }
             if (!allPassed)
                 continue; // only checked: nothing more is written
+            const QImage& page = cleaned.page;
             if (const auto why = staging->writePage(
                     QFile::encodeName(book::uncolouredPageName(number)), content::encodeGif(page)))
                 return refused(QStringLiteral("cannot write page %1: %2").arg(number).arg(*why));
+            table.append(
+                pages::tableRow(pageLabel(drawingShown, number), cleaned.measures, cleaned.tier));
             report.append(QStringLiteral("Page %1 of \"%2\" from %3: %4 x %5 pixels, %6 closed "
-                                         "regions.")
+                                         "regions, %7.")
                               .arg(number)
                               .arg(drawingShown, from)
                               .arg(page.width())
                               .arg(page.height())
-                              .arg(regions));
+                              .arg(cleaned.measures.regions)
+                              .arg(pages::tierName(cleaned.tier)));
+            for (const QString& note : cleaned.notes)
+                report.append(QStringLiteral("Note: page %1: %2.").arg(number).arg(note));
             if (firstPage.isNull())
                 firstPage = page;
             ++number;
@@ -483,6 +317,7 @@ Outcome addDrawing(const Request& request) {
     step("moved in");
 
     report.append(notes);
+    report.append(table);
     if (gapFollows)
         report.append(QStringLiteral("Note: page %1 was already there after a gap; it now "
                                      "follows the new pages.")
@@ -506,10 +341,12 @@ std::optional<QString> parseArguments(const QList<QByteArray>& arguments,
             request->small = true;
         } else if (argument == "--append") {
             request->append = true;
-        } else if (argument == "--book" || argument == "--logo") {
+        } else if (argument == "--book" || argument == "--logo" || argument == "--preview") {
             if (i + 1 >= arguments.size())
                 return QStringLiteral("%1 needs a value").arg(QString::fromUtf8(argument));
-            (argument == "--book" ? request->book : request->logo) = arguments[++i];
+            (argument == "--book"   ? request->book
+             : argument == "--logo" ? request->logo
+                                    : request->preview) = arguments[++i];
         } else {
             return QStringLiteral("unknown option %1").arg(QFile::decodeName(argument));
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "book_folder.h"
+#include "page_cleaning.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -14,35 +15,15 @@
 // into pages of the book: pure functions the command strings together.
 namespace binimus::add_drawing {
 
-// The space the page area of the window offers on an 800 x 600 screen, so a
-// page fits with no panning, and the white margin kept inside it.
+// The space the page area of the window offers on an 800 x 600 screen: a
+// page fits it with no panning.
 inline constexpr QSize ViewportSize(606, 526);
-inline constexpr int PageMargin = 12;
 // The logo's size on the next-drawing button.
 inline constexpr QSize LogoSize(57, 66);
-
-// A page is refused below this many closed regions, or above this share of
-// black pixels.
-inline constexpr int MinClosedRegions = 3;
-inline constexpr double MaxBlackShare = 0.5;
 
 // At most this many pages go in at one time; the count is known before any
 // page is drawn.
 inline constexpr int MaxImportPages = 100;
-
-// The cleaned page: pure black and white (Format_Mono with black 1), lines
-// at least 2 pixels wide, outline gaps of a few pixels closed, specks gone,
-// trimmed and fitted inside the viewport with a white margin. Empty when
-// the picture holds no line at all.
-QImage cleanPage(const QImage& picture);
-
-// Closed regions: white areas, 4-connected, not touching the edge, counted
-// with the bucket the child uses.
-int closedRegions(const QImage& page);
-double blackShare(const QImage& page);
-
-// Why a cleaned page must not go into the book, or nothing when it may.
-std::optional<QString> pageRefusal(const QImage& page, int regions);
 
 // The logo drawn from a page: the page fitted into the logo size on white.
 QImage thumbnailLogo(const QImage& picture);
@@ -63,13 +44,40 @@ struct Request {
     bool append = false; // --append
     QByteArray logo;     // --logo, empty for a thumbnail of the first page
     QList<QByteArray> pictures;
-    StepHook onStep; // may be empty
+    QByteArray preview; // --preview: the sheet is written here and nothing is added
+    StepHook onStep;    // may be empty
 };
 
 struct Outcome {
     bool added = false; // every page went in
     QStringList lines;  // what to tell the user, one line each
 };
+
+// One page as the import would take it, before anything is written.
+struct PreviewPage {
+    QString from;      // the file, and its page number when it has several
+    QImage source;     // the picture as read, laid on white
+    QImage page;       // the cleaned page as the book will show it; null when none was found
+    QString tier;      // "easy", "medium", "rich" or "detailed"
+    QString row;       // the page's row of the page table
+    QStringList notes; // what the parent should know though the page is taken
+    std::optional<QString> refusal; // why the page is not taken
+};
+
+struct Preview {
+    QList<PreviewPage> pages;
+    QStringList refusals; // pictures that could not be read at all
+    // Every picture was read and every page is taken.
+    bool acceptable() const;
+};
+
+// Reads and cleans the request's pictures as addDrawing would, and writes
+// nothing.
+Preview previewDrawing(const Request& request);
+
+// The preview as one picture: each cleaned page beside its source, with its
+// row of the page table and its refusal or notes.
+QImage previewSheet(const Preview& preview);
 
 // Adds the pictures' pages to the book. The pages are drawn, cleaned,
 // checked and written one at a time into a hidden staging folder inside the
@@ -85,7 +93,7 @@ std::optional<QString> parseArguments(const QList<QByteArray>& arguments,
                                       const QByteArray& defaultBook, Request* request);
 
 inline const QString Usage = QStringLiteral(
-    "usage: binimus-add-drawing [--book FOLDER] [--small] [--logo PICTURE] [--append] NAME "
-    "PICTURE...");
+    "usage: binimus-add-drawing [--book FOLDER] [--small] [--logo PICTURE] [--append] "
+    "[--preview OUT.png] NAME PICTURE...");
 
 } // namespace binimus::add_drawing

@@ -1,6 +1,8 @@
 #include "add_drawing.h"
 #include "file_system.h"
+#include "platform_error.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
@@ -32,6 +34,41 @@ void stopOnTimeLimit(int) {
     // Only async-signal-safe calls here.
     [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, message, sizeof message - 1);
     _exit(1);
+}
+
+// --preview: the pages as they would go in, beside their sources, written
+// as a picture; the book is not touched.
+int writePreview(const binimus::add_drawing::Request& request) {
+    using namespace binimus::add_drawing;
+    const Preview preview = previewDrawing(request);
+    alarm(0);
+    const QImage sheet = previewSheet(preview);
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        sheet.save(&buffer, "PNG");
+    }
+    try {
+        binimus::writeFileAtomically(QFile::decodeName(request.preview), png);
+    } catch (const binimus::PlatformError& error) {
+        std::fprintf(stderr, "binimus-add-drawing: cannot write %s: %s\n",
+                     request.preview.constData(), error.what());
+        return 1;
+    }
+    std::printf("%s\n", qPrintable(binimus::pages::tableHeader()));
+    for (const PreviewPage& page : preview.pages) {
+        if (!page.row.isEmpty())
+            std::printf("%s\n", qPrintable(page.row));
+        if (page.refusal)
+            std::printf("Refused: %s: %s.\n", qPrintable(page.from), qPrintable(*page.refusal));
+        for (const QString& note : page.notes)
+            std::printf("Note: %s: %s.\n", qPrintable(page.from), qPrintable(note));
+    }
+    for (const QString& line : preview.refusals)
+        std::printf("%s\n", qPrintable(line));
+    std::printf("Preview written to %s; nothing was added.\n", request.preview.constData());
+    return preview.acceptable() ? 0 : 1;
 }
 
 } // namespace
@@ -67,6 +104,8 @@ int main(int argc, char** argv) {
     }
     std::signal(SIGALRM, stopOnTimeLimit);
     request.onStep = [](const char*) { alarm(StepTimeLimitSeconds); };
+    if (!request.preview.isEmpty())
+        return writePreview(request);
     const binimus::add_drawing::Outcome outcome = binimus::add_drawing::addDrawing(request);
     alarm(0);
     for (const QString& line : outcome.lines)

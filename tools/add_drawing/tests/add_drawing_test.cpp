@@ -80,8 +80,8 @@ protected:
                     const QRgb c = page.pixel(x, y) & 0xFFFFFFu;
                     ASSERT_TRUE(c == 0 || c == 0xFFFFFFu) << x << "," << y;
                 }
-            const int regions = closedRegions(page);
-            ASSERT_GE(regions, MinClosedRegions);
+            const int regions = pages::countClosedRegions(page);
+            ASSERT_GE(regions, pages::MinRegions);
             const QRect inner = page.rect().adjusted(1, 1, -1, -1);
             bool filledOne = false;
             for (int y = 0; y < page.height() && !filledOne; ++y)
@@ -93,7 +93,7 @@ protected:
                     if (!inner.contains(filled))
                         continue;
                     // One region took the paint; every other stays white.
-                    EXPECT_EQ(closedRegions(trial), regions - 1);
+                    EXPECT_EQ(pages::countClosedRegions(trial), regions - 1);
                     filledOne = true;
                 }
             EXPECT_TRUE(filledOne);
@@ -107,7 +107,7 @@ TEST_F(AddDrawing, CleansAScanWithGreyEdgesAndSpecks) {
     expectColourablePages("barco", 1);
     // The specks are gone: exactly the four regions of the shapes remain.
     const QImage page = loadPicture(drawingFolder("barco") + "1.gif");
-    EXPECT_EQ(closedRegions(page), 4);
+    EXPECT_EQ(pages::countClosedRegions(page), 4);
     // A new drawing enters the catalogue with a logo of the logo's size.
     const QImage logo = loadPicture(book + book::layout::LogosFolder + "/barco.gif");
     EXPECT_EQ(logo.size(), LogoSize);
@@ -118,17 +118,17 @@ TEST_F(AddDrawing, CleansAScanWithGreyEdgesAndSpecks) {
 
 TEST_F(AddDrawing, ClosesTwoPixelGapsInOutlines) {
     // Without closing, the bucket would pour out of each box.
-    EXPECT_EQ(closedRegions(outlinesWithGaps()), 0);
+    EXPECT_EQ(pages::countClosedRegions(outlinesWithGaps()), 0);
     const Outcome outcome = add("cajas", {save(outlinesWithGaps(), "gaps.bmp")});
     ASSERT_TRUE(outcome.added) << outcome.lines.join('\n').toStdString();
     expectColourablePages("cajas", 1);
-    EXPECT_EQ(closedRegions(loadPicture(drawingFolder("cajas") + "1.gif")), 3);
+    EXPECT_EQ(pages::countClosedRegions(loadPicture(drawingFolder("cajas") + "1.gif")), 3);
 }
 
 TEST_F(AddDrawing, SurvivesUnevenLighting) {
-    const QImage page = cleanPage(unevenLighting());
-    EXPECT_EQ(closedRegions(page), 4);
-    EXPECT_LT(blackShare(page), 0.2);
+    const CleanedPage cleaned = cleanPicture(unevenLighting(), false);
+    ASSERT_FALSE(cleaned.refusal) << cleaned.refusal->toStdString();
+    EXPECT_EQ(cleaned.measures.regions, 4);
     const Outcome outcome = add("lampara", {save(unevenLighting(), "lamp.jpg")});
     ASSERT_TRUE(outcome.added) << outcome.lines.join('\n').toStdString();
     expectColourablePages("lampara", 1);
@@ -154,7 +154,7 @@ TEST_F(AddDrawing, EachPageOfAPdfBecomesAPage) {
     ASSERT_TRUE(outcome.added) << outcome.lines.join('\n').toStdString();
     // --small puts the small mark in the name.
     expectColourablePages("libropeque", 2);
-    EXPECT_EQ(closedRegions(loadPicture(drawingFolder("libropeque") + "2.gif")), 4);
+    EXPECT_EQ(pages::countClosedRegions(loadPicture(drawingFolder("libropeque") + "2.gif")), 4);
     EXPECT_TRUE(QFile::exists(book + book::layout::LogosFolder + "/libropeque.gif"));
 }
 
@@ -183,7 +183,7 @@ TEST_F(AddDrawing, DrawsAnSvg) {
     const Outcome outcome = add("flor", {svg});
     ASSERT_TRUE(outcome.added) << outcome.lines.join('\n').toStdString();
     expectColourablePages("flor", 1);
-    EXPECT_EQ(closedRegions(loadPicture(drawingFolder("flor") + "1.gif")), 3);
+    EXPECT_EQ(pages::countClosedRegions(loadPicture(drawingFolder("flor") + "1.gif")), 3);
 }
 
 TEST_F(AddDrawing, AppendsAfterTheUnbrokenRunOnlyWhenAsked) {

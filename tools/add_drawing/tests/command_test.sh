@@ -15,7 +15,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 
 "$command" --book "$work/book" casita "$page" "$page" >"$work/out" 2>"$work/err" ||
     fail "adding a default page: $(cat "$work/err")"
-grep -q '^Page 1 of "casita" .*: [0-9]* x [0-9]* pixels, [0-9]* closed regions\.$' "$work/out" ||
+grep -q '^Page 1 of "casita" .*: [0-9]* x [0-9]* pixels, [0-9]* closed regions, [a-z]*\.$' "$work/out" ||
     fail "page 1 line: $(cat "$work/out")"
 grep -q '^Page 2 of "casita"' "$work/out" || fail "page 2 line"
 grep -q '"casita" is drawing 1 of 1 in the catalogue' "$work/out" || fail "catalogue line"

@@ -1,0 +1,282 @@
+#include "page_cleaning.h"
+
+#include "picture_source.h"
+#include "pix.h"
+#include "regions.h"
+
+#include <algorithm>
+#include <allheaders.h>
+#include <cmath>
+
+namespace binimus::add_drawing {
+
+namespace {
+
+using pages::PixPtr;
+
+// Pictures are read at up to twice the page's size: enough detail to tell
+// a line from a speck, small enough to stay quick on a large scan.
+constexpr QSize WorkingSize(pages::MaxSize.width() * 2, pages::MaxSize.height() * 2);
+// Thickening grows an outline by up to half its width on each side; the
+// ink is fitted this far inside the margin so it never reaches it.
+constexpr int GrowthRoom = 4;
+constexpr QSize InkArea(pages::MaxSize.width() - 2 * (pages::Margin + GrowthRoom),
+                        pages::MaxSize.height() - 2 * (pages::Margin + GrowthRoom));
+// Paper is brought to this level; ink is what is clearly darker. A faint
+// grey outline still counts.
+constexpr int PaperLevel = 200;
+constexpr int InkBelow = 160;
+// Outline gaps up to this wide, at the page's size, are closed.
+constexpr int LargestGap = 6;
+// Ink smaller than this on both sides, at the page's size, standing alone
+// is a crumb of hatching, stippling or dirt.
+constexpr int Crumb = 5;
+// Outlines are made at least this much bolder than the standard's bare
+// minimum widths when the first try falls short.
+constexpr int MaxExtraWidth = 2;
+
+// A photo or a painting: most of its ink is solid areas, or much of the
+// picture is continuous tone.
+constexpr double MaxSolidInkShare = 0.5;
+constexpr double MaxToneShare = 0.25;
+constexpr double MaxInkShare = 0.5;
+
+QImage scaledToFit(const QImage& image, QSize box) {
+    return image.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+// The picture in grey at the working size. Shrinking averages a hairline
+// away, so before a large shrink every dark line is first widened by the
+// shrink's factor: it arrives a pixel wide, as dark as it was.
+QImage workingGrey(const QImage& picture) {
+    QImage grey = laidOnWhite(picture).convertToFormat(QImage::Format_Grayscale8);
+    if (grey.width() <= WorkingSize.width() && grey.height() <= WorkingSize.height())
+        return grey;
+    const double factor = std::max(static_cast<double>(grey.width()) / WorkingSize.width(),
+                                   static_cast<double>(grey.height()) / WorkingSize.height());
+    const int widen = static_cast<int>(std::lround(factor)) | 1;
+    if (widen > 1) {
+        const PixPtr source = pages::greyPix(grey);
+        const PixPtr darkened(pixErodeGray(source.get(), widen, widen));
+        if (darkened)
+            grey = pages::greyFromPix(darkened.get());
+    }
+    return scaledToFit(grey, WorkingSize);
+}
+
+// Lighting evened out, so a shadowed corner of a photographed sheet is
+// paper, not ink.
+PixPtr evenedOut(const QImage& grey) {
+    PixPtr pix = pages::greyPix(grey);
+    // The estimate needs a few tiles of paper; a tiny picture goes as it is.
+    if (pix && grey.width() >= 40 && grey.height() >= 40)
+        if (PixPtr normal{pixBackgroundNormSimple(pix.get(), nullptr, nullptr)})
+            return normal;
+    return pix;
+}
+
+// Why the picture is a photo or a painting rather than line art, judged on
+// the evened-out grey, or nothing.
+std::optional<QString> paintedRefusal(Pix* grey, Pix* ink) {
+    const int w = pixGetWidth(grey), h = pixGetHeight(grey);
+    const double area = static_cast<double>(w) * h;
+    const int inkCount = pages::countInk(ink);
+    // Continuous tone: mid greys that are not the soft edge of a line.
+    const PixPtr edges(pixDilateBrick(nullptr, ink, 5, 5));
+    qint64 tone = 0;
+    const l_uint32* data = pixGetData(grey);
+    const l_uint32* edgeData = pixGetData(edges.get());
+    const int wpl = pixGetWpl(grey), edgeWpl = pixGetWpl(edges.get());
+    for (int y = 0; y < h; ++y) {
+        const l_uint32* line = data + static_cast<ptrdiff_t>(y) * wpl;
+        const l_uint32* edgeLine = edgeData + static_cast<ptrdiff_t>(y) * edgeWpl;
+        for (int x = 0; x < w; ++x) {
+            const int level = static_cast<int>(GET_DATA_BYTE(line, x));
+            tone += level >= InkBelow && level < PaperLevel - 20 && !GET_DATA_BIT(edgeLine, x);
+        }
+    }
+    // Solid areas: ink a brick of a fortieth of the picture fits inside.
+    const int side = std::max(9, std::min(w, h) / 40);
+    const PixPtr solid(pixOpenBrick(nullptr, ink, side, side));
+    const double solidShare =
+        inkCount == 0 ? 0.0 : static_cast<double>(pages::countInk(solid.get())) / inkCount;
+    if (solidShare > MaxSolidInkShare || static_cast<double>(tone) / area > MaxToneShare ||
+        inkCount / area > MaxInkShare)
+        return QStringLiteral("it looks like a photo or a painted picture, not a line drawing: "
+                              "the book needs black outlines on white paper. Try a colouring "
+                              "page, or draw over the picture's outlines with a dark pen and "
+                              "scan that");
+    return std::nullopt;
+}
+
+// Ink that stands alone and is smaller than `side` on both sides goes.
+PixPtr withoutCrumbs(Pix* ink, int side) {
+    l_int32 changed = 0;
+    return PixPtr(
+        pixSelectBySize(ink, side, side, 8, L_SELECT_IF_EITHER, L_SELECT_IF_GTE, &changed));
+}
+
+// The binary ink fitted to the page's ink area: a page pixel is ink when a
+// third of what it covers was.
+PixPtr fittedInk(Pix* ink) {
+    const QImage levels = pages::pageFromInk(ink).convertToFormat(QImage::Format_Grayscale8);
+    const QImage scaled = scaledToFit(levels, InkArea);
+    PixPtr fitted(pixCreate(scaled.width(), scaled.height(), 1));
+    l_uint32* data = pixGetData(fitted.get());
+    const int wpl = pixGetWpl(fitted.get());
+    for (int y = 0; y < scaled.height(); ++y) {
+        const uchar* in = scaled.constScanLine(y);
+        l_uint32* line = data + static_cast<ptrdiff_t>(y) * wpl;
+        for (int x = 0; x < scaled.width(); ++x)
+            if (in[x] < 170)
+                SET_DATA_BIT(line, x);
+    }
+    return fitted;
+}
+
+// Gaps in outlines closed. A region a smaller closing keeps apart is given
+// back where the larger one filled most of it.
+PixPtr withGapsClosed(Pix* ink) {
+    const int close = LargestGap + 1;
+    PixPtr closed(pixCloseSafeBrick(nullptr, ink, close, close));
+    const PixPtr nearly(pixCloseSafeBrick(nullptr, ink, 3, 3));
+    for (const pages::ClosedRegion& region : pages::closedRegionsOf(nearly.get())) {
+        if (region.area < pages::SmallRegion)
+            continue;
+        Box* box =
+            boxCreate(region.box.x(), region.box.y(), region.box.width(), region.box.height());
+        PixPtr now(pixClipRectangle(closed.get(), box, nullptr));
+        boxDestroy(&box);
+        pixAnd(now.get(), now.get(), region.mask.get()); // the region's pixels now ink
+        if (pages::countInk(now.get()) * 2 > region.area)
+            pixRasterop(closed.get(), region.box.x(), region.box.y(), region.box.width(),
+                        region.box.height(), PIX_NOT(PIX_SRC) & PIX_DST, region.mask.get(), 0, 0);
+    }
+    return closed;
+}
+
+// Strokes thinner than `width` widened to it; bolder ones kept as they are.
+PixPtr thickened(Pix* ink, int width) {
+    const PixPtr bold = pages::inkInStrokesAtLeast(ink, width);
+    const PixPtr thin(pixSubtract(nullptr, ink, bold.get()));
+    const PixPtr grown(pixDilateBrick(nullptr, thin.get(), width, width));
+    return PixPtr(pixOr(nullptr, ink, grown.get()));
+}
+
+// Regions no child can fill made ink: specks, then the smallest of the
+// small regions beyond the few allowed, then slivers.
+void fillUnfillable(Pix* ink) {
+    std::vector<pages::ClosedRegion> regions = pages::closedRegionsOf(ink);
+    const std::vector<bool> slivers = pages::sliverFlags(
+        ink, regions, pages::SmallRegion, pages::SliverWidth, pages::SliverNarrowShare);
+    std::vector<const pages::ClosedRegion*> small;
+    int kept = 0;
+    for (size_t i = 0; i < regions.size(); ++i) {
+        const pages::ClosedRegion& region = regions[i];
+        if (region.area < pages::Speck || slivers[i])
+            pages::fillWithInk(ink, region);
+        else if (region.area < pages::SmallRegion)
+            small.push_back(&region);
+        else
+            ++kept;
+    }
+    std::sort(small.begin(), small.end(),
+              [](const auto* a, const auto* b) { return a->area > b->area; });
+    // Keeping a small region counts it among the regions too.
+    size_t keep = 0;
+    while (keep < small.size() && static_cast<int>(keep) + 1 <=
+                                      pages::allowedSmallRegions(kept + static_cast<int>(keep) + 1))
+        ++keep;
+    for (size_t i = keep; i < small.size(); ++i)
+        pages::fillWithInk(ink, *small[i]);
+}
+
+// The ink cropped and laid on a white page with the standard's margin.
+QImage pageOf(Pix* ink) {
+    Pix* clipped = nullptr;
+    Box* box = nullptr;
+    if (pixClipToForeground(ink, &clipped, &box) != 0 || !clipped) {
+        boxDestroy(&box);
+        return {};
+    }
+    boxDestroy(&box);
+    const PixPtr cropped(clipped);
+    const PixPtr framed(pixAddBorder(cropped.get(), pages::Margin, 0));
+    return pages::pageFromInk(framed.get());
+}
+
+CleanedPage refused(CleanedPage page, const QString& why) {
+    page.refusal = why;
+    return page;
+}
+
+} // namespace
+
+CleanedPage cleanPicture(const QImage& picture, bool small) {
+    CleanedPage result;
+    const QString blank = QStringLiteral("no lines found: the picture is blank or too faint. Try "
+                                         "a darker scan or a picture with black outlines on white");
+    if (picture.isNull())
+        return refused(result, blank);
+    const PixPtr grey = evenedOut(workingGrey(picture));
+    if (!grey)
+        return refused(result, blank);
+    const PixPtr rawInk(pixThresholdToBinary(grey.get(), InkBelow));
+    if (!rawInk || pages::countInk(rawInk.get()) == 0)
+        return refused(result, blank);
+    if (const auto why = paintedRefusal(grey.get(), rawInk.get()))
+        return refused(result, *why);
+
+    // Dust of the scan goes before anything is measured or fitted.
+    const PixPtr dustless = withoutCrumbs(rawInk.get(), 3);
+    Pix* clippedRaw = nullptr;
+    Box* boxRaw = nullptr;
+    if (!dustless || pixClipToForeground(dustless.get(), &clippedRaw, &boxRaw) != 0 ||
+        !clippedRaw) {
+        boxDestroy(&boxRaw);
+        return refused(result, blank);
+    }
+    boxDestroy(&boxRaw);
+    const PixPtr clipped(clippedRaw);
+
+    // At the page's size from here on, with room around the ink.
+    const PixPtr fitted = fittedInk(clipped.get());
+    const PixPtr roomy(pixAddBorder(fitted.get(), pages::Margin + GrowthRoom, 0));
+    const PixPtr closed = withGapsClosed(roomy.get());
+    const PixPtr clean = withoutCrumbs(closed.get(), Crumb);
+
+    // Outlines made bold enough for the page's tier; the tier follows from
+    // the regions left, so a page that turns out easy is made bolder.
+    const int firstWidth = small ? pages::MinEasyOutline : pages::MinOutline;
+    QStringList problems;
+    for (int width = firstWidth; width <= firstWidth + MaxExtraWidth; ++width) {
+        const PixPtr bold = thickened(clean.get(), width);
+        fillUnfillable(bold.get());
+        result.page = pageOf(bold.get());
+        if (result.page.isNull())
+            return refused(result, blank);
+        result.measures = pages::measurePage(result.page);
+        result.tier = small ? pages::Tier::Easy : pages::tierOf(result.measures.regions);
+        if (result.measures.regions < pages::MinRegions)
+            return refused(result,
+                           QStringLiteral("only %1 closed region(s) after cleaning, at least %2 "
+                                          "are needed: the outlines are open or too faint, so "
+                                          "the paint would spill over the page. Try a sharper "
+                                          "scan, or close the outlines with a dark pen")
+                               .arg(result.measures.regions)
+                               .arg(pages::MinRegions));
+        problems = pages::pageProblems(result.measures, result.tier, false);
+        if (problems.isEmpty())
+            break;
+    }
+    if (!problems.isEmpty())
+        return refused(result, QStringLiteral("it could not be cleaned to the book's page "
+                                              "standard (%1). Try a cleaner scan or a simpler "
+                                              "drawing")
+                                   .arg(problems.join(QLatin1String("; "))));
+    if (const auto note = pages::tierNote(result.tier))
+        result.notes.append(*note);
+    return result;
+}
+
+} // namespace binimus::add_drawing

@@ -1,0 +1,144 @@
+#include "add_drawing.h"
+#include "picture_source.h"
+
+#include <QFile>
+#include <QFontDatabase>
+#include <QPainter>
+
+namespace binimus::add_drawing {
+
+namespace {
+
+// The source is shown at most the size of a page, beside the page.
+constexpr QSize ShownSource = pages::MaxSize;
+constexpr int Gap = 16;
+constexpr int TextLine = 18;
+
+QImage shownSource(const QImage& picture) {
+    if (picture.width() <= ShownSource.width() && picture.height() <= ShownSource.height())
+        return picture;
+    return picture.scaled(ShownSource, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+QStringList linesOf(const PreviewPage& page) {
+    QStringList lines{page.from};
+    if (!page.row.isEmpty())
+        lines << page.row;
+    if (page.refusal)
+        lines << QStringLiteral("Refused: ") + *page.refusal + QLatin1Char('.');
+    for (const QString& note : page.notes)
+        lines << QStringLiteral("Note: ") + note + QLatin1Char('.');
+    return lines;
+}
+
+} // namespace
+
+bool Preview::acceptable() const {
+    if (!refusals.isEmpty() || pages.isEmpty())
+        return false;
+    for (const PreviewPage& page : pages)
+        if (page.refusal)
+            return false;
+    return true;
+}
+
+Preview previewDrawing(const Request& request) {
+    const StepHook step = request.onStep ? request.onStep : [](const char*) {};
+    Preview preview;
+    const QString drawing = QFile::decodeName(drawingNameFor(request.name, request.small));
+    // The pages are counted before any is drawn.
+    std::vector<std::unique_ptr<PictureSource>> sources;
+    int total = 0;
+    for (const QByteArray& path : request.pictures) {
+        step("reading a picture");
+        QString error;
+        auto source = PictureSource::open(path, &error);
+        if (!source) {
+            preview.refusals.append(QStringLiteral("Refused: ") + error + QLatin1Char('.'));
+            continue;
+        }
+        total += source->pageCount();
+        sources.push_back(std::move(source));
+    }
+    if (total > MaxImportPages) {
+        preview.refusals.append(QStringLiteral("Refused: the pictures hold %1 pages; at most %2 "
+                                               "pages are added at one time.")
+                                    .arg(total)
+                                    .arg(MaxImportPages));
+        return preview;
+    }
+    int number = 0;
+    for (size_t s = 0; s < sources.size(); ++s) {
+        PictureSource& source = *sources[s];
+        const QString path = QFile::decodeName(request.pictures[static_cast<qsizetype>(s)]);
+        for (int i = 0; i < source.pageCount(); ++i) {
+            step("drawing a page");
+            PreviewPage shown;
+            shown.from =
+                source.pageCount() > 1 ? QStringLiteral("%1 page %2").arg(path).arg(i + 1) : path;
+            QString error;
+            const QImage picture = source.page(i, &error);
+            if (picture.isNull()) {
+                shown.refusal = error;
+                preview.pages.append(shown);
+                continue;
+            }
+            CleanedPage cleaned = cleanPicture(picture, request.small);
+            shown.source = shownSource(picture);
+            shown.page = cleaned.page;
+            shown.tier = pages::tierName(cleaned.tier);
+            shown.notes = cleaned.notes;
+            shown.refusal = cleaned.refusal;
+            if (!cleaned.page.isNull())
+                shown.row = pages::tableRow(QStringLiteral("%1/%2").arg(drawing).arg(++number),
+                                            cleaned.measures, cleaned.tier);
+            preview.pages.append(shown);
+        }
+    }
+    return preview;
+}
+
+QImage previewSheet(const Preview& preview) {
+    const QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    int width = 2 * ShownSource.width() + 3 * Gap;
+    int height = Gap + TextLine * (1 + static_cast<int>(preview.refusals.size())) + Gap;
+    for (const PreviewPage& page : preview.pages) {
+        const int pictures = std::max({page.source.height(), page.page.height(), 0});
+        height += pictures + Gap + TextLine * static_cast<int>(linesOf(page).size()) + Gap;
+        width = std::max(width, ShownSource.width() + page.page.width() + 3 * Gap);
+    }
+    QImage sheet(width, height, QImage::Format_RGB32);
+    sheet.fill(QColor(236, 236, 236));
+    QPainter painter(&sheet);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    int y = Gap;
+    painter.drawText(Gap, y + TextLine - 4, pages::tableHeader());
+    y += TextLine;
+    for (const QString& line : preview.refusals) {
+        painter.drawText(Gap, y + TextLine - 4, line);
+        y += TextLine;
+    }
+    y += Gap;
+    for (const PreviewPage& page : preview.pages) {
+        painter.drawImage(Gap, y, page.source);
+        if (!page.page.isNull()) {
+            const int x = 2 * Gap + ShownSource.width();
+            painter.drawImage(x, y, page.page);
+            // The page's edge, so its white margin shows on the grey sheet.
+            painter.setPen(QColor(160, 160, 160));
+            painter.drawRect(QRect(x - 1, y - 1, page.page.width() + 1, page.page.height() + 1));
+        }
+        y += std::max(page.source.height(), page.page.height()) + Gap;
+        painter.setPen(page.refusal ? QColor(170, 0, 0) : Qt::black);
+        for (const QString& line : linesOf(page)) {
+            painter.drawText(Gap, y + TextLine - 4, line);
+            y += TextLine;
+        }
+        y += Gap;
+    }
+    painter.end();
+    return sheet;
+}
+
+} // namespace binimus::add_drawing
