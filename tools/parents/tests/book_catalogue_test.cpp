@@ -1,0 +1,112 @@
+#include "book_catalogue.h"
+#include "book_page.h"
+#include "file_system.h"
+#include "parents_fixture.h"
+#include "platform_error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace binimus::parents::test {
+namespace {
+
+using BookCatalogue = ParentsBook;
+
+TEST_F(BookCatalogue, ListsDrawingsInOrderWithPagesAndWhereTheyCameFrom) {
+    const QList<Drawing> drawings = readCatalogue(book);
+    ASSERT_EQ(drawings.size(), 2);
+    EXPECT_EQ(drawings[0].name, "casa");
+    EXPECT_EQ(drawings[0].pages, 2);
+    EXPECT_TRUE(drawings[0].isDefault);
+    EXPECT_EQ(drawings[1].name, "zorro");
+    EXPECT_EQ(drawings[1].pages, 1);
+    EXPECT_FALSE(drawings[1].isDefault);
+}
+
+TEST_F(BookCatalogue, RemovingAnAddedDrawingTakesItsLogoPagesAndColouredPages) {
+    colour("zorro", 1, Qt::red);
+    const auto before = snapshot(book);
+    removeDrawing(book, readCatalogue(book)[1]);
+    EXPECT_FALSE(QFile::exists(book + "/logos/zorro.gif"));
+    EXPECT_FALSE(QFile::exists(drawingFolder("zorro")));
+    auto expected = before;
+    std::erase_if(expected, [](const auto& entry) { return entry.first.contains("zorro"); });
+    EXPECT_EQ(snapshot(book), expected);
+}
+
+TEST_F(BookCatalogue, RefusesToRemoveADefaultDrawingOrOneThatLinksOutOfTheBook) {
+    // zorro's folder is a link to a folder outside the book.
+    QTemporaryDir outside;
+    ASSERT_TRUE(QFile::copy(drawingFolder("zorro") + "1.gif", outside.path() + "/1.gif"));
+    ASSERT_TRUE(QDir(drawingFolder("zorro")).removeRecursively());
+    ASSERT_TRUE(QFile::link(outside.path(), book + "/dibujos/zorro"));
+    const auto before = snapshot(book);
+    const auto outsideBefore = snapshot(outside.path());
+    const QList<Drawing> drawings = readCatalogue(book);
+    EXPECT_THROW(removeDrawing(book, drawings[0]), PlatformError);
+    EXPECT_THROW(removeDrawing(book, drawings[1]), PlatformError);
+    EXPECT_EQ(snapshot(book), before);
+    EXPECT_EQ(snapshot(outside.path()), outsideBefore);
+}
+
+TEST_F(BookCatalogue, AHiddenDrawingLeavesTheBooksListAndComesBackWhole) {
+    const auto before = snapshot(book);
+    hideDrawing(book, readCatalogue(book)[0]);
+    // The book lists drawings by their logos.
+    EXPECT_EQ(listFolderFiles(book + "/logos"), QStringList{"zorro.gif"});
+    const QList<Drawing> hidden = readCatalogue(book);
+    ASSERT_EQ(hidden.size(), 2);
+    EXPECT_EQ(hidden[1].name, "casa");
+    EXPECT_TRUE(hidden[1].hidden);
+    EXPECT_EQ(hidden[1].pages, 2);
+    showDrawing(book, hidden[1]);
+    auto after = snapshot(book);
+    after.erase(QString(HiddenLogosFolder)); // the empty hiding place stays
+    EXPECT_EQ(after, before);
+}
+
+TEST_F(BookCatalogue, ShowingNeverOverwritesALogoOfTheSameName) {
+    hideDrawing(book, readCatalogue(book)[0]);
+    ASSERT_TRUE(QFile::copy(book + "/logos/zorro.gif", book + "/logos/casa.gif"));
+    const auto before = snapshot(book);
+    EXPECT_THROW(showDrawing(book, readCatalogue(book)[2]), PlatformError);
+    EXPECT_EQ(snapshot(book), before);
+}
+
+TEST_F(BookCatalogue, ThePageRemovesOnlyWhenTheParentConfirmsAndNeverWhileTheBookIsOpen) {
+    bool answer = false;
+    int asked = 0;
+    BookPage page(book, [&](QWidget*, const QString&) {
+        ++asked;
+        return answer;
+    });
+    page.setRights({.read = true, .add = true, .change = true});
+    page.refresh();
+    auto* list = page.findChild<QListWidget*>("drawings");
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_TRUE(list->item(1)->text().startsWith("zorro"));
+    list->setCurrentRow(0);
+    EXPECT_FALSE(page.findChild<QPushButton*>("remove")->isEnabled()) << "a default drawing";
+    list->setCurrentRow(1);
+    EXPECT_TRUE(page.findChild<QPushButton*>("remove")->isEnabled());
+    page.removeSelected();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(readCatalogue(book).size(), 2);
+
+    page.setRights({.read = true, .add = true, .change = false});
+    answer = true;
+    EXPECT_FALSE(page.findChild<QPushButton*>("remove")->isEnabled());
+    page.removeSelected();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(readCatalogue(book).size(), 2);
+
+    page.setRights({.read = true, .add = true, .change = true});
+    page.removeSelected();
+    EXPECT_EQ(readCatalogue(book).size(), 1);
+    EXPECT_EQ(list->count(), 1);
+}
+
+} // namespace
+} // namespace binimus::parents::test
