@@ -45,10 +45,10 @@ struct Busy {
 
 AddDrawingsPage::AddDrawingsPage(const QString& book, QWidget* parent)
     : QWidget(parent), book_(book), fileList_(new QListWidget), name_(new QLineEdit),
-      small_(new QCheckBox(tr("For the youngest (big shapes, few colours)"))),
+      small_(new QCheckBox(tr("For the &youngest (big shapes, few colours)"))),
       append_(new QCheckBox(tr("Add the pages to the drawing of this name"))),
-      preview_(new QPushButton(tr("Show the pages"))), add_(new QPushButton(tr("Add to the book"))),
-      pages_(new QListWidget), message_(new QLabel) {
+      preview_(new QPushButton(tr("&Show the pages"))),
+      add_(new QPushButton(tr("&Add to the book"))), pages_(new QListWidget), message_(new QLabel) {
     setAcceptDrops(true);
     auto* choose = new QPushButton(tr("Choose pictures…"));
     choose->setObjectName(QStringLiteral("choose"));

@@ -16,12 +16,8 @@ namespace binimus::parents {
 
 namespace {
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("Album", text);
-}
-
 QString pageName(const ColouredPage& page) {
-    return tr("%1, page %2").arg(page.drawing).arg(page.page);
+    return QCoreApplication::translate("Album", "%1, page %2").arg(page.drawing).arg(page.page);
 }
 
 std::optional<QImage> loadPage(const QString& path) {
@@ -40,7 +36,7 @@ QPageSize localePaperSize(const QLocale& locale) {
 }
 
 QString albumCaption(const ColouredPage& page, const QLocale& locale) {
-    return tr("%1 — coloured on %2")
+    return QCoreApplication::translate("Album", "%1 — coloured on %2")
         .arg(pageName(page), locale.toString(page.lastColoured.date(), QLocale::LongFormat));
 }
 
@@ -71,7 +67,8 @@ AlbumOutcome paintAlbum(QPagedPaintDevice* device, const QList<ColouredPage>& pa
         }
         if (outcome.sheets == 0) {
             if (!painter.begin(device))
-                throw PlatformError(tr("The album cannot be laid out on this printer or file."));
+                throw PlatformError(QCoreApplication::translate(
+                    "Album", "The album cannot be laid out on this printer or file."));
         } else {
             device->newPage();
         }
@@ -101,13 +98,14 @@ AlbumOutcome saveAlbumPdf(const QString& path, const QList<ColouredPage>& pages,
         buffer.open(QIODevice::WriteOnly);
         QPdfWriter writer(&buffer);
         writer.setCreator(QStringLiteral("Binimus"));
-        writer.setTitle(tr("The child's album"));
+        writer.setTitle(QCoreApplication::translate("Album", "The child's album"));
         writer.setResolution(300);
         setUpAlbumSheet(&writer, locale);
         outcome = paintAlbum(&writer, pages, locale);
     }
     if (outcome.sheets == 0)
-        throw PlatformError(tr("There is no coloured page to put in the album."));
+        throw PlatformError(
+            QCoreApplication::translate("Album", "There is no coloured page to put in the album."));
     writeFileAtomically(path, pdf);
     return outcome;
 }

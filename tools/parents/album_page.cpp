@@ -30,8 +30,8 @@ QIcon thumbnail(const QString& path) {
 
 AlbumPage::AlbumPage(const QString& book, PdfPathQuestion askPath, QWidget* parent)
     : QWidget(parent), book_(book), askPath_(std::move(askPath)), list_(new QListWidget),
-      selectAll_(new QPushButton(tr("Select all"))), print_(new QPushButton(tr("Print…"))),
-      save_(new QPushButton(tr("Save as PDF…"))), message_(new QLabel) {
+      selectAll_(new QPushButton(tr("Select a&ll"))), print_(new QPushButton(tr("&Print…"))),
+      save_(new QPushButton(tr("Save as P&DF…"))), message_(new QLabel) {
     list_->setObjectName(QStringLiteral("album"));
     print_->setObjectName(QStringLiteral("print"));
     save_->setObjectName(QStringLiteral("save"));

@@ -18,10 +18,6 @@ namespace binimus::parents {
 
 namespace {
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("BookCatalogue", text);
-}
-
 QSet<QString> offeredFiles(const QString& book) {
     QFile list(book + OfferedListFile);
     QSet<QString> offered;
@@ -61,7 +57,8 @@ void readEntries(const QString& book, const QString& folder, bool hidden,
 void moveFile(const QString& from, const QString& toFolder, const QString& name) {
     const QString to = toFolder + QLatin1Char('/') + name;
     if (QFileInfo(to).exists() || QFileInfo(to).isSymLink())
-        throw PlatformError(tr("%1 is already there.").arg(QDir::toNativeSeparators(to)));
+        throw PlatformError(QCoreApplication::translate("BookCatalogue", "%1 is already there.")
+                                .arg(QDir::toNativeSeparators(to)));
     if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
         throw PlatformError(QString::fromLocal8Bit(std::strerror(errno)));
 }
@@ -69,7 +66,9 @@ void moveFile(const QString& from, const QString& toFolder, const QString& name)
 void refuseOutsideBook(const QString& book, const Drawing& drawing) {
     if (!liesInside(drawing.logoPath, book) || !book::isWritableDrawingFolder(book, drawing.folder))
         throw PlatformError(
-            tr("The drawing \"%1\" lies outside the book (a link): it is left as it is.")
+            QCoreApplication::translate(
+                "BookCatalogue",
+                "The drawing \"%1\" lies outside the book (a link): it is left as it is.")
                 .arg(drawing.name));
 }
 
@@ -87,7 +86,9 @@ QList<Drawing> readCatalogue(const QString& book) {
 void removeDrawing(const QString& book, const Drawing& drawing) {
     if (drawing.isDefault)
         throw PlatformError(
-            tr("\"%1\" came with Binimus: it can be hidden, not removed.").arg(drawing.name));
+            QCoreApplication::translate("BookCatalogue",
+                                        "\"%1\" came with Binimus: it can be hidden, not removed.")
+                .arg(drawing.name));
     refuseOutsideBook(book, drawing);
     deleteFile(drawing.logoPath);
     const QStringList files = listFolderFiles(drawing.folder);
@@ -104,7 +105,9 @@ void hideDrawing(const QString& book, const Drawing& drawing) {
     refuseOutsideBook(book, drawing);
     const QString hidden = book + HiddenLogosFolder;
     if (!QFileInfo(hidden).isDir() && !QDir().mkdir(hidden))
-        throw PlatformError(tr("The folder %1 cannot be made.").arg(hidden));
+        throw PlatformError(
+            QCoreApplication::translate("BookCatalogue", "The folder %1 cannot be made.")
+                .arg(hidden));
     moveFile(drawing.logoPath, hidden, drawing.logoEntry);
 }
 

@@ -12,10 +12,6 @@ namespace binimus::parents {
 
 namespace {
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("BookLocation", text);
-}
-
 bool isFolder(const QString& path) {
     return QFileInfo(path).isDir();
 }
@@ -49,19 +45,25 @@ QString chooseBook(const QString& requested, const QString& programFolder) {
 BookCheck checkBook(const QString& folder) {
     if (!isFolder(folder))
         return {BookState::Missing,
-                tr("There is no book at %1. Start Binimus once, or choose the book's folder.")
+                QCoreApplication::translate(
+                    "BookLocation",
+                    "There is no book at %1. Start Binimus once, or choose the book's folder.")
                     .arg(QDir::toNativeSeparators(folder))};
     if (!holdsBook(folder))
         return {BookState::Damaged,
-                tr("The folder %1 is not a whole Binimus book: its \"logos\" or \"dibujos\" "
-                   "folder is missing. Nothing was changed.")
+                QCoreApplication::translate(
+                    "BookLocation",
+                    "The folder %1 is not a whole Binimus book: its \"logos\" or \"dibujos\" "
+                    "folder is missing. Nothing was changed.")
                     .arg(QDir::toNativeSeparators(folder))};
     const QString logos = resolveContentPath(folder, book::layout::LogosFolder);
     const QString drawings = resolveContentPath(folder, book::layout::DrawingsFolder);
     if (!writable(folder) || !writable(logos) || !writable(drawings))
         return {BookState::ReadOnly,
-                tr("The book at %1 cannot be changed (it is read-only). Its pages can be "
-                   "looked at and printed.")
+                QCoreApplication::translate(
+                    "BookLocation",
+                    "The book at %1 cannot be changed (it is read-only). Its pages can be "
+                    "looked at and printed.")
                     .arg(QDir::toNativeSeparators(folder))};
     return {BookState::Ready, {}};
 }

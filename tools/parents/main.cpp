@@ -1,3 +1,4 @@
+#include "add_drawings_page.h"
 #include "album.h"
 #include "book_location.h"
 #include "coloured_pages.h"
@@ -7,8 +8,10 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QPrinter>
+#include <QProcess>
 #include <QTranslator>
 #include <allheaders.h>
 #include <cstdio>
@@ -28,6 +31,20 @@ void loadTranslations(QApplication& application) {
     if (qt->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
                  QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(qt);
+}
+
+// An installed Binimus makes the user's copy of its book at its first start;
+// the launcher beside this program makes it now when there is none yet.
+void prepareUserBook(const QString& book) {
+    const QString launcher = binimus::programFolderPath() + QStringLiteral("/binimus");
+    if (book != userBookFolder() || QFileInfo::exists(book) || !QFileInfo(launcher).isExecutable())
+        return;
+    QProcess prepare;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("BINIMUS_PREPARE_ONLY"), QStringLiteral("1"));
+    prepare.setProcessEnvironment(environment);
+    prepare.start(launcher, {});
+    prepare.waitForFinished();
 }
 
 // The album without a window: to a PDF file, or to a printer by its name.
@@ -105,14 +122,33 @@ int main(int argc, char** argv) {
         QStringLiteral("print"),
         QApplication::translate("Main", "Print every coloured page on this printer, no window."),
         QStringLiteral("PRINTER"));
-    parser.addOptions({bookOption, albumOption, printOption});
+    const QCommandLineOption showOption(
+        QStringLiteral("show"),
+        QApplication::translate("Main", "Open the window at a part: add, book, pages or album."),
+        QStringLiteral("PART"));
+    parser.addOptions({bookOption, albumOption, printOption, showOption});
+    parser.addPositionalArgument(
+        QStringLiteral("PICTURE"),
+        QApplication::translate("Main", "Pictures or PDF files to add as a drawing."),
+        QStringLiteral("[PICTURE...]"));
     parser.process(application);
 
     const QString book = chooseBook(parser.value(bookOption), binimus::programFolderPath());
+    if (!parser.isSet(bookOption))
+        prepareUserBook(book);
     if (parser.isSet(albumOption) || parser.isSet(printOption))
         return writeAlbum(book, parser.value(albumOption), parser.value(printOption));
 
     MainWindow window(book);
+    const QStringList parts{QStringLiteral("add"), QStringLiteral("book"), QStringLiteral("pages"),
+                            QStringLiteral("album")};
+    window.showPart(std::max(0, static_cast<int>(parts.indexOf(parser.value(showOption)))));
+    // Files given to the program (a file manager's "Open with") are the
+    // pictures of a new drawing.
+    QStringList pictures;
+    for (const QString& picture : parser.positionalArguments())
+        pictures.append(QFileInfo(picture).absoluteFilePath());
+    window.addDrawingsPage()->addFiles(pictures);
     window.show();
     return QApplication::exec();
 }

@@ -60,6 +60,15 @@ MainWindow::MainWindow(const QString& book, WindowQuestions questions, QWidget* 
     connect(add_, &AddDrawingsPage::bookChanged, this, &MainWindow::refresh);
     connect(book_, &BookPage::bookChanged, this, &MainWindow::refresh);
     connect(child_, &ChildPagesPage::bookChanged, this, &MainWindow::refresh);
+    // A part shows the book as it is now: the child may have coloured since.
+    connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
+        if (tabs_->widget(index) == book_)
+            book_->refresh();
+        else if (tabs_->widget(index) == child_)
+            child_->refresh();
+        else if (tabs_->widget(index) == album_)
+            album_->refresh();
+    });
     connect(openCheck_, &QTimer::timeout, this, &MainWindow::checkBookOpen);
     refresh();
 }
@@ -67,6 +76,10 @@ MainWindow::MainWindow(const QString& book, WindowQuestions questions, QWidget* 
 void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     openCheck_->start(OpenCheckMilliseconds);
+}
+
+void MainWindow::showPart(int index) {
+    tabs_->setCurrentIndex(index);
 }
 
 void MainWindow::checkBookOpen() {

@@ -31,6 +31,9 @@ class MainWindow : public QMainWindow {
 public:
     MainWindow(const QString& book, WindowQuestions questions = {}, QWidget* parent = nullptr);
 
+    // Shows one of the four parts, in the order of the tabs.
+    void showPart(int index);
+
     // Looks at the book again: its state, whether it is open, its pages.
     void refresh();
 
