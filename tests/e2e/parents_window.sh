@@ -69,8 +69,7 @@ wait_for test -f "$book/dibujos/abeja/2.gif" || fail "the pages were not added"
 echo "added: the two pages shown, then written"
 
 # The child's pages: the keep switch on, then off.
-key ctrl+Next
-key ctrl+Next
+key alt+h
 key alt+k
 wait_for test -f "$book/borra.txt" || fail "the keep switch wrote nothing"
 [ "$(cat "$book/borra.txt")" = NO ] || fail "the switch does not say NO"
@@ -80,7 +79,7 @@ echo "the keep switch: borra.txt written, then removed"
 
 # The album: one coloured page, saved as a PDF through the file dialog.
 python3 "$here/album_pixels.py" bmp "$book/dibujos/abeja/1.bmp" 300 250 d02020
-key ctrl+Next
+key alt+u
 key alt+l
 key alt+d
 sleep 1
@@ -91,7 +90,11 @@ wait_for test -f "$work/album.pdf" || fail "the album was not saved"
 [ "$(pdf_pages "$work/album.pdf")" = 1 ] || fail "the saved album does not hold the page"
 echo "the album saved as PDF"
 if [ "$printing" = yes ]; then
+    # Without a window manager, nothing gives the window back its focus
+    # after the file dialog.
+    xdotool windowfocus --sync "$window"
     key alt+p
+    wait_for xdotool search --onlyvisible --name '^Print$' >/dev/null || fail "no print dialog"
     sleep 1
     key Return
     wait_for printed_files >/dev/null || fail "the print dialog printed nothing"

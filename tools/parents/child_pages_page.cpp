@@ -15,7 +15,7 @@ namespace binimus::parents {
 ChildPagesPage::ChildPagesPage(const QString& book, Confirmation confirm, QWidget* parent)
     : QWidget(parent), book_(book), confirm_(std::move(confirm)),
       keep_(new QCheckBox(tr("&Keep the child's coloured pages from one day to the next"))),
-      count_(new QLabel), clear_(new QPushButton(tr("C&lear all coloured pages now…"))),
+      count_(new QLabel), clear_(new QPushButton(tr("Clear all coloured pages &now…"))),
       message_(new QLabel) {
     keep_->setObjectName(QStringLiteral("keep"));
     count_->setObjectName(QStringLiteral("count"));

@@ -23,8 +23,11 @@ using namespace binimus::parents;
 void loadTranslations(QApplication& application) {
     const QLocale locale;
     auto* own = new QTranslator(&application);
+    // English, the sources' language, is the fallback; its file gives the
+    // plural forms.
     if (own->load(locale, QStringLiteral("binimus-parents"), QStringLiteral("_"),
-                  QStringLiteral(":/i18n")))
+                  QStringLiteral(":/i18n")) ||
+        own->load(QStringLiteral(":/i18n/binimus-parents_en")))
         QApplication::installTranslator(own);
     // Qt's own dialogs (print, files), where the system has their translation.
     auto* qt = new QTranslator(&application);

@@ -46,10 +46,10 @@ MainWindow::MainWindow(const QString& book, WindowQuestions questions, QWidget* 
     banner_->setObjectName(QStringLiteral("banner"));
     banner_->setWordWrap(true);
     banner_->setStyleSheet(QStringLiteral("QLabel { background: #fff4c2; padding: 6px; }"));
-    tabs_->addTab(add_, tr("Add drawings"));
-    tabs_->addTab(book_, tr("The book"));
-    tabs_->addTab(child_, tr("The child's pages"));
-    tabs_->addTab(album_, tr("The album"));
+    tabs_->addTab(add_, tr("Add d&rawings"));
+    tabs_->addTab(book_, tr("The b&ook"));
+    tabs_->addTab(child_, tr("The c&hild's pages"));
+    tabs_->addTab(album_, tr("The alb&um"));
     auto* central = new QWidget;
     auto* layout = new QVBoxLayout(central);
     layout->addWidget(banner_);

@@ -281,7 +281,7 @@
         <translation>&amp;Guardar las páginas coloreadas del niño de un día para otro</translation>
     </message>
     <message>
-        <source>C&amp;lear all coloured pages now…</source>
+        <source>Clear all coloured pages &amp;now…</source>
         <translation>&amp;Borrar ahora todas las páginas coloreadas…</translation>
     </message>
     <message>
@@ -334,20 +334,20 @@
         <translation>PDF (*.pdf)</translation>
     </message>
     <message>
-        <source>Add drawings</source>
-        <translation>Añadir dibujos</translation>
+        <source>Add d&amp;rawings</source>
+        <translation>Añadir d&amp;ibujos</translation>
     </message>
     <message>
-        <source>The book</source>
-        <translation>El libro</translation>
+        <source>The b&amp;ook</source>
+        <translation>El li&amp;bro</translation>
     </message>
     <message>
-        <source>The child&apos;s pages</source>
-        <translation>Las páginas del niño</translation>
+        <source>The c&amp;hild&apos;s pages</source>
+        <translation>Las páginas del &amp;niño</translation>
     </message>
     <message>
-        <source>The album</source>
-        <translation>El álbum</translation>
+        <source>The alb&amp;um</source>
+        <translation>El ál&amp;bum</translation>
     </message>
     <message>
         <source>Binimus is open on this book now. You can add drawings (the child sees them at the book&apos;s next start), but drawings cannot be removed or hidden and coloured pages cannot be cleared until the book is closed.</source>
