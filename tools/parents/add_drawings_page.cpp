@@ -35,6 +35,12 @@ QString tierName(const QString& tier) {
     return tier;
 }
 
+// The file a page came from by its name alone: the folder says nothing here.
+QString shortName(const QString& from) {
+    const qsizetype slash = from.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? from : from.mid(slash + 1);
+}
+
 // A wait cursor while a long step runs in the window's thread.
 struct Busy {
     Busy() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -61,7 +67,7 @@ AddDrawingsPage::AddDrawingsPage(const QString& book, QWidget* parent)
     message_->setObjectName(QStringLiteral("message"));
     fileList_->setObjectName(QStringLiteral("files"));
     message_->setWordWrap(true);
-    fileList_->setMaximumHeight(90);
+    fileList_->setMaximumHeight(60);
     pages_->setViewMode(QListView::IconMode);
     pages_->setIconSize(QSize(180, 160));
     pages_->setResizeMode(QListView::Adjust);
@@ -175,7 +181,7 @@ bool AddDrawingsPage::showPreview() {
         return add_drawing::previewDrawing(request());
     }();
     for (const add_drawing::PreviewPage& page : preview.pages) {
-        QStringList lines{page.from, tierName(page.tier)};
+        QStringList lines{shortName(page.from), tierName(page.tier)};
         if (page.refusal)
             lines.append(tr("Not taken: %1").arg(*page.refusal));
         lines.append(page.notes);

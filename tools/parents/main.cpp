@@ -20,6 +20,15 @@ namespace {
 
 using namespace binimus::parents;
 
+// Qt's note about the runtime folder of a desktop session means nothing to
+// a parent who runs the album from a terminal.
+void quietMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtDebugMsg || type == QtInfoMsg ||
+        message.startsWith(QLatin1String("QStandardPaths:")))
+        return;
+    std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
 void loadTranslations(QApplication& application) {
     const QLocale locale;
     auto* own = new QTranslator(&application);
@@ -99,6 +108,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         windowless =
             windowless || qstrcmp(argv[i], "--album") == 0 || qstrcmp(argv[i], "--print") == 0;
+    if (windowless)
+        qInstallMessageHandler(quietMessages);
     if (windowless && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
         qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
