@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 
 namespace binimus::parents::test {
@@ -106,6 +107,66 @@ TEST_F(BookCatalogue, ThePageRemovesOnlyWhenTheParentConfirmsAndNeverWhileTheBoo
     page.removeSelected();
     EXPECT_EQ(readCatalogue(book).size(), 1);
     EXPECT_EQ(list->count(), 1);
+}
+
+} // namespace
+} // namespace binimus::parents::test
+
+namespace binimus::parents::test {
+namespace {
+
+// The launcher of an install over this book: bin/binimus beside lib/binimus.
+class InstalledBook : public ParentsBook {
+protected:
+    void SetUp() override {
+        ParentsBook::SetUp();
+        QFile::remove(book + OfferedListFile);
+        prefix = dir.path() + "/prefix";
+        ASSERT_TRUE(QDir().mkpath(prefix + "/bin"));
+        ASSERT_TRUE(QDir().mkpath(prefix + "/lib"));
+        ASSERT_TRUE(QDir().rename(book, prefix + "/lib/binimus"));
+        ASSERT_TRUE(QFile::copy("/bin/true", prefix + "/lib/binimus/binimus"));
+        ASSERT_TRUE(QFile::copy(BINIMUS_LAUNCHER, prefix + "/bin/binimus"));
+        QFile::setPermissions(prefix + "/bin/binimus",
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        book = dir.path() + "/data/binimus";
+    }
+
+    // Runs the launcher as a start of the book would, but for the book itself.
+    void start() const {
+        QProcess launcher;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("XDG_DATA_HOME", dir.path() + "/data");
+        environment.insert("BINIMUS_PREPARE_ONLY", "1");
+        launcher.setProcessEnvironment(environment);
+        launcher.start(prefix + "/bin/binimus", {});
+        ASSERT_TRUE(launcher.waitForFinished());
+        ASSERT_EQ(launcher.exitCode(), 0) << launcher.readAllStandardError().toStdString();
+    }
+
+    QString prefix;
+};
+
+TEST_F(InstalledBook, AHiddenDefaultDrawingStaysHiddenThroughAnUpgrade) {
+    start();
+    const QList<Drawing> copied = readCatalogue(book);
+    ASSERT_EQ(copied.size(), 2);
+    EXPECT_TRUE(copied[0].isDefault && copied[1].isDefault);
+    hideDrawing(book, copied[0]);
+    // An upgrade brings a new drawing; the hidden one must not come back.
+    const QString installed = prefix + "/lib/binimus";
+    ASSERT_TRUE(QFile::copy(installed + "/logos/zorro.gif", installed + "/logos/abeto.gif"));
+    ASSERT_TRUE(QDir().mkpath(installed + "/dibujos/abeto"));
+    ASSERT_TRUE(
+        QFile::copy(installed + "/dibujos/zorro/1.gif", installed + "/dibujos/abeto/1.gif"));
+    start();
+    EXPECT_EQ(listFolderFiles(book + "/logos"), (QStringList{"abeto.gif", "zorro.gif"}));
+    const QList<Drawing> upgraded = readCatalogue(book);
+    ASSERT_EQ(upgraded.size(), 3);
+    EXPECT_EQ(upgraded[2].name, "casa");
+    EXPECT_TRUE(upgraded[2].hidden);
+    showDrawing(book, upgraded[2]);
+    EXPECT_EQ(readCatalogue(book)[1].name, "casa");
 }
 
 } // namespace
