@@ -7,8 +7,10 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QListWidget>
 #include <QProcess>
 #include <QTabWidget>
+#include <sys/mount.h>
 #include <unistd.h>
 
 namespace binimus::parents::test {
@@ -40,15 +42,38 @@ TEST_F(BookState_, AMissingOrDamagedBookIsToldAndNothingIsWritten) {
     EXPECT_EQ(snapshot(dir.path()), before);
 }
 
+// The book made read-only: for root, whom no folder's modes stop, on a
+// read-only file system mounted for the test. False when it cannot be done.
+bool makeReadOnly(const QString& book, const QString& mountPoint) {
+    if (geteuid() != 0)
+        return QFile::setPermissions(book, QFile::ReadOwner | QFile::ExeOwner);
+    const QByteArray at = QFile::encodeName(mountPoint);
+    if (!QDir().mkpath(mountPoint) || mount("tmpfs", at.constData(), "tmpfs", 0, "size=4m") != 0)
+        return false;
+    QProcess copy;
+    copy.start("cp", {"-a", book, mountPoint + "/book"});
+    copy.waitForFinished();
+    return mount(nullptr, at.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+}
+
 TEST_F(BookState_, AReadOnlyBookIsToldAndOnlyRead) {
+    colour("casa", 1, Qt::red);
+    const QString mountPoint = dir.path() + "/read-only";
+    if (!makeReadOnly(book, mountPoint))
+        GTEST_SKIP() << "no read-only file system can be mounted here";
+    const QString readOnly = geteuid() == 0 ? mountPoint + "/book" : book;
+    EXPECT_EQ(checkBook(readOnly).state, BookState::ReadOnly);
+    {
+        MainWindow window(readOnly);
+        EXPECT_TRUE(window.findChild<QLabel*>("banner")->text().contains("read-only"));
+        EXPECT_FALSE(window.addDrawingsPage()->isEnabled());
+        // Its pages can still be looked at and printed.
+        EXPECT_EQ(window.albumPage()->findChild<QListWidget*>("album")->count(), 1);
+    }
     if (geteuid() == 0)
-        GTEST_SKIP() << "root writes into any folder";
-    QFile::setPermissions(book, QFile::ReadOwner | QFile::ExeOwner);
-    EXPECT_EQ(checkBook(book).state, BookState::ReadOnly);
-    MainWindow window(book);
-    EXPECT_TRUE(window.findChild<QLabel*>("banner")->text().contains("read-only"));
-    EXPECT_FALSE(window.addDrawingsPage()->isEnabled());
-    QFile::setPermissions(book, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        umount(QFile::encodeName(mountPoint).constData());
+    else
+        QFile::setPermissions(book, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 TEST_F(BookState_, TheBookIsOpenWhileItsOwnProgramRuns) {
