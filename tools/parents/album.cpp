@@ -84,8 +84,10 @@ AlbumOutcome paintAlbum(QPagedPaintDevice* device, const QList<ColouredPage>& pa
         const QRect caption(0, target.bottom() + captionHeight / 2, sheet.width(), captionHeight);
         painter.drawText(caption, Qt::AlignHCenter | Qt::AlignTop, albumCaption(page, locale));
     }
-    if (painter.isActive())
-        painter.end();
+    if (!painter.isActive())
+        throw PlatformError(
+            QCoreApplication::translate("Album", "There is no coloured page to put in the album."));
+    painter.end();
     return outcome;
 }
 
@@ -103,9 +105,6 @@ AlbumOutcome saveAlbumPdf(const QString& path, const QList<ColouredPage>& pages,
         setUpAlbumSheet(&writer, locale);
         outcome = paintAlbum(&writer, pages, locale);
     }
-    if (outcome.sheets == 0)
-        throw PlatformError(
-            QCoreApplication::translate("Album", "There is no coloured page to put in the album."));
     writeFileAtomically(path, pdf);
     return outcome;
 }

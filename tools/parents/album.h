@@ -39,6 +39,7 @@ struct AlbumOutcome {
 void setUpAlbumSheet(QPagedPaintDevice* device, const QLocale& locale);
 
 // Lays the pages out on a device that is already set up (paper, margins).
+// Throws PlatformError when no page loads: nothing is then laid out.
 AlbumOutcome paintAlbum(QPagedPaintDevice* device, const QList<ColouredPage>& pages,
                         const QLocale& locale);
 

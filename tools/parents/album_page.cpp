@@ -2,6 +2,7 @@
 
 #include "platform_error.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QImageReader>
@@ -139,7 +140,7 @@ void AlbumPage::printTo(QPrinter* printer) {
 void AlbumPage::print() {
     QPrinter printer(QPrinter::HighResolution);
     setUpAlbumSheet(&printer, QLocale());
-    printer.setDocName(tr("The child's album"));
+    printer.setDocName(QCoreApplication::translate("Album", "The child's album"));
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() == QDialog::Accepted)
         printTo(&printer);

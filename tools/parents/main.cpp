@@ -82,9 +82,6 @@ int writeAlbum(const QString& book, const QString& pdf, const QString& printerNa
             setUpAlbumSheet(&printer, locale);
             printer.setDocName(QApplication::translate("Album", "The child's album"));
             outcome = paintAlbum(&printer, pages, locale);
-            if (outcome.sheets == 0)
-                throw binimus::PlatformError(QApplication::translate(
-                    "Album", "There is no coloured page to put in the album."));
         }
     } catch (const binimus::PlatformError& error) {
         std::fprintf(stderr, "%s\n", qPrintable(error.description()));

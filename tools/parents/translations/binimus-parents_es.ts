@@ -227,10 +227,6 @@
         <source>The album was not printed: %1</source>
         <translation>El álbum no se ha impreso: %1</translation>
     </message>
-    <message>
-        <source>The child&apos;s album</source>
-        <translation>El álbum del niño</translation>
-    </message>
 </context>
 <context>
     <name>binimus::parents::BookPage</name>
