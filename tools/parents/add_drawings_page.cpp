@@ -1,6 +1,7 @@
 #include "add_drawings_page.h"
 
 #include "add_drawing.h"
+#include "book_catalogue.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -57,6 +58,7 @@ AddDrawingsPage::AddDrawingsPage(const QString& book, QWidget* parent)
       add_(new QPushButton(tr("&Add to the book"))), pages_(new QListWidget), message_(new QLabel) {
     setAcceptDrops(true);
     auto* choose = new QPushButton(tr("Choose pictures…"));
+    auto* again = new QPushButton(tr("Start again"));
     choose->setObjectName(QStringLiteral("choose"));
     name_->setObjectName(QStringLiteral("name"));
     small_->setObjectName(QStringLiteral("small"));
@@ -84,6 +86,7 @@ AddDrawingsPage::AddDrawingsPage(const QString& book, QWidget* parent)
     form->addRow(QString(), append_);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(choose);
+    buttons->addWidget(again);
     buttons->addStretch();
     buttons->addWidget(preview_);
     buttons->addWidget(add_);
@@ -96,6 +99,7 @@ AddDrawingsPage::AddDrawingsPage(const QString& book, QWidget* parent)
     layout->addWidget(message_);
 
     connect(choose, &QPushButton::clicked, this, &AddDrawingsPage::chooseFiles);
+    connect(again, &QPushButton::clicked, this, &AddDrawingsPage::startAgain);
     connect(preview_, &QPushButton::clicked, this, &AddDrawingsPage::showPreview);
     connect(add_, &QPushButton::clicked, this, &AddDrawingsPage::addToBook);
     connect(name_, &QLineEdit::textChanged, this, &AddDrawingsPage::forgetPreview);
@@ -118,6 +122,13 @@ void AddDrawingsPage::addFiles(const QStringList& files) {
     }
     if (name_->text().isEmpty() && !files_.isEmpty())
         name_->setText(QFileInfo(files_.first()).completeBaseName().toLower());
+    forgetPreview();
+}
+
+void AddDrawingsPage::startAgain() {
+    files_.clear();
+    fileList_->clear();
+    name_->clear();
     forgetPreview();
 }
 
@@ -176,6 +187,19 @@ bool AddDrawingsPage::showPreview() {
         message_->setText(tr("This name cannot be used: %1").arg(*refusal));
         return false;
     }
+    // The importer's own words for this are the command line's.
+    const QString drawing = QFile::decodeName(
+        add_drawing::drawingNameFor(QFile::encodeName(name), small_->isChecked()));
+    const QList<Drawing> drawings = readCatalogue(book_);
+    const bool exists = std::any_of(drawings.begin(), drawings.end(), [&](const Drawing& known) {
+        return known.name.compare(drawing, Qt::CaseInsensitive) == 0;
+    });
+    if (exists && !append_->isChecked()) {
+        message_->setText(tr("The book already has a drawing \"%1\". Tick \"Add the pages to "
+                             "the drawing of this name\", or choose another name.")
+                              .arg(drawing));
+        return false;
+    }
     const add_drawing::Preview preview = [&] {
         Busy busy;
         return add_drawing::previewDrawing(request());
@@ -212,11 +236,7 @@ bool AddDrawingsPage::addToBook() {
                                      "book's next start.")
                                 : tr("Nothing was added; the book is as it was."));
     if (outcome.added) {
-        files_.clear();
-        fileList_->clear();
-        pages_->clear();
-        previewAcceptable_ = false;
-        updateButtons();
+        startAgain();
         emit bookChanged();
     }
     message_->setText(lines.join(QLatin1Char('\n')));

@@ -38,6 +38,8 @@ protected:
 
 private:
     void chooseFiles();
+    // Forgets the files, the name and the pages shown.
+    void startAgain();
     void forgetPreview();
     void updateButtons();
     add_drawing::Request request() const;

@@ -65,6 +65,10 @@ TEST_F(AddDrawings, RefusalsLeaveTheBookAsItWas) {
     EXPECT_FALSE(page->showPreview());
     EXPECT_TRUE(text("message").contains("cannot be used")) << text("message").toStdString();
     EXPECT_FALSE(page->addToBook());
+    // The name of a drawing the book has, without "add the pages".
+    name("Zorro");
+    EXPECT_FALSE(page->showPreview());
+    EXPECT_TRUE(text("message").contains("already has")) << text("message").toStdString();
     // A file that cannot be read as a picture.
     AddDrawingsPage unreadable(book);
     unreadable.setRights({.read = true, .add = true});

@@ -178,6 +178,14 @@
         <source>Nothing was added; the book is as it was.</source>
         <translation>No se ha añadido nada; el libro está como estaba.</translation>
     </message>
+    <message>
+        <source>Start again</source>
+        <translation>Empezar de nuevo</translation>
+    </message>
+    <message>
+        <source>The book already has a drawing &quot;%1&quot;. Tick &quot;Add the pages to the drawing of this name&quot;, or choose another name.</source>
+        <translation>El libro ya tiene un dibujo «%1». Marque «Añadir las páginas al dibujo de este nombre» o elija otro nombre.</translation>
+    </message>
 </context>
 <context>
     <name>binimus::parents::AlbumPage</name>
