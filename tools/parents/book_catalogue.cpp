@@ -13,23 +13,24 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 namespace binimus::parents {
 
 namespace {
 
-QSet<QString> offeredFiles(const QString& book) {
+std::optional<QSet<QString>> offeredFiles(const QString& book) {
     QFile list(book + OfferedListFile);
-    QSet<QString> offered;
     if (!list.open(QIODevice::ReadOnly))
-        return offered;
+        return std::nullopt;
+    QSet<QString> offered;
     while (!list.atEnd())
         offered.insert(QString::fromUtf8(list.readLine()).trimmed());
     return offered;
 }
 
 void readEntries(const QString& book, const QString& folder, bool hidden,
-                 const QSet<QString>& offered, QList<Drawing>* drawings) {
+                 const std::optional<QSet<QString>>& offered, QList<Drawing>* drawings) {
     QStringList entries;
     try {
         entries = listFolderFiles(folder);
@@ -46,7 +47,10 @@ void readEntries(const QString& book, const QString& folder, bool hidden,
         drawing.logoPath = folderEntryPath(folder, entry);
         drawing.folder = book::drawingFolderPath(book, entry);
         drawing.pages = book::countPages(drawing.folder);
-        drawing.isDefault = offered.contains(QStringLiteral("logos/") + entry);
+        if (offered)
+            drawing.origin = offered->contains(QStringLiteral("logos/") + entry)
+                                 ? Origin::CameWithBinimus
+                                 : Origin::AddedByParent;
         drawing.hidden = hidden;
         drawings->append(drawing);
     }
@@ -75,7 +79,7 @@ void refuseOutsideBook(const QString& book, const Drawing& drawing) {
 } // namespace
 
 QList<Drawing> readCatalogue(const QString& book) {
-    const QSet<QString> offered = offeredFiles(book);
+    const std::optional<QSet<QString>> offered = offeredFiles(book);
     QList<Drawing> drawings;
     readEntries(book, resolveContentPath(book, book::layout::LogosFolder), false, offered,
                 &drawings);
@@ -84,7 +88,7 @@ QList<Drawing> readCatalogue(const QString& book) {
 }
 
 void removeDrawing(const QString& book, const Drawing& drawing) {
-    if (drawing.isDefault)
+    if (drawing.origin == Origin::CameWithBinimus)
         throw PlatformError(
             QCoreApplication::translate("BookCatalogue",
                                         "\"%1\" came with Binimus: it can be hidden, not removed.")

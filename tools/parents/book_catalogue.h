@@ -16,13 +16,17 @@ inline const QString HiddenLogosFolder = QStringLiteral("/.binimus-hidden");
 // The launcher's list of the default files it has offered to the user's copy.
 inline const QString OfferedListFile = QStringLiteral("/.binimus-offered");
 
+// Where a drawing came from, as far as the launcher's list tells: a book
+// without the list (a program folder of its own) tells nothing.
+enum class Origin { CameWithBinimus, AddedByParent, Unknown };
+
 struct Drawing {
     QString name;      // "casa"
     QString logoEntry; // its logo's name, "casa.gif"
     QString logoPath;  // where its logo is now
     QString folder;    // its drawing folder, ending with "/"
     int pages = 0;
-    bool isDefault = false; // came with the install: hidden, never removed
+    Origin origin = Origin::Unknown; // what came with Binimus is hidden, never removed
     bool hidden = false;
 };
 

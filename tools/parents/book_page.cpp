@@ -54,9 +54,9 @@ void BookPage::refresh() {
     for (const Drawing& drawing : drawings_) {
         QString text = tr("%1 — %n page(s)", nullptr, drawing.pages).arg(drawing.name);
         if (drawing.hidden)
-            text += QLatin1String(" — ") + tr("hidden");
-        else if (!drawing.isDefault)
-            text += QLatin1String(" — ") + tr("added by you");
+            text += QStringLiteral(" — ") + tr("hidden");
+        else if (drawing.origin == Origin::AddedByParent)
+            text += QStringLiteral(" — ") + tr("added by you");
         auto* item = new QListWidgetItem(text);
         QImageReader logo(drawing.logoPath);
         item->setIcon(QIcon(QPixmap::fromImage(logo.read())));
@@ -73,7 +73,7 @@ const Drawing* BookPage::selected() const {
 
 void BookPage::updateButtons() {
     const Drawing* drawing = selected();
-    remove_->setEnabled(rights_.change && drawing && !drawing->isDefault);
+    remove_->setEnabled(rights_.change && drawing && drawing->origin != Origin::CameWithBinimus);
     hide_->setEnabled(rights_.change && drawing && !drawing->hidden);
     show_->setEnabled(rights_.change && drawing && drawing->hidden);
 }

@@ -20,10 +20,13 @@ TEST_F(BookCatalogue, ListsDrawingsInOrderWithPagesAndWhereTheyCameFrom) {
     ASSERT_EQ(drawings.size(), 2);
     EXPECT_EQ(drawings[0].name, "casa");
     EXPECT_EQ(drawings[0].pages, 2);
-    EXPECT_TRUE(drawings[0].isDefault);
+    EXPECT_EQ(drawings[0].origin, Origin::CameWithBinimus);
     EXPECT_EQ(drawings[1].name, "zorro");
     EXPECT_EQ(drawings[1].pages, 1);
-    EXPECT_FALSE(drawings[1].isDefault);
+    EXPECT_EQ(drawings[1].origin, Origin::AddedByParent);
+    // A book without the launcher's list tells nothing of where they came from.
+    QFile::remove(book + OfferedListFile);
+    EXPECT_EQ(readCatalogue(book)[0].origin, Origin::Unknown);
 }
 
 TEST_F(BookCatalogue, RemovingAnAddedDrawingTakesItsLogoPagesAndColouredPages) {
@@ -151,7 +154,8 @@ TEST_F(InstalledBook, AHiddenDefaultDrawingStaysHiddenThroughAnUpgrade) {
     start();
     const QList<Drawing> copied = readCatalogue(book);
     ASSERT_EQ(copied.size(), 2);
-    EXPECT_TRUE(copied[0].isDefault && copied[1].isDefault);
+    EXPECT_EQ(copied[0].origin, Origin::CameWithBinimus);
+    EXPECT_EQ(copied[1].origin, Origin::CameWithBinimus);
     hideDrawing(book, copied[0]);
     // An upgrade brings a new drawing; the hidden one must not come back.
     const QString installed = prefix + "/lib/binimus";
