@@ -4,11 +4,10 @@
 # settings from /etc/cups (one file named after the queue, removed at the
 # end), so the server needs root; without it, start_cups exits with 77.
 start_cups() {
-    for tool in cupsd lpadmin lpstat; do
-        command -v $tool >/dev/null || PATH=$PATH:/usr/sbin command -v $tool >/dev/null ||
-            fail "$tool is needed (scripts/install-deps.sh --tests)"
-    done
     export PATH=$PATH:/usr/sbin
+    for tool in cupsd lpadmin lpstat; do
+        command -v $tool >/dev/null || fail "$tool is needed (scripts/install-deps.sh --tests)"
+    done
     [ -x /usr/lib/cups/backend/cups-pdf ] || fail "CUPS-PDF is needed (printer-driver-cups-pdf)"
     if [ "$(id -u)" -ne 0 ]; then
         echo "SKIPPED: the CUPS-PDF backend runs only under a cupsd started as root"
@@ -58,7 +57,6 @@ CONF
         "$printed" "$printed" "$cups/cups-pdf-spool" "$cups/log" >"$cups_pdf_conf"
     cupsd -f -c "$cups/cupsd.conf" -s "$cups/cups-files.conf" >"$cups/log/cupsd.out" 2>&1 &
     started+=($!)
-    cups_pid=$!
     trap 'rm -f "$cups_pdf_conf"; stop_all' EXIT
     export CUPS_SERVER=$cups/socket
     wait_for lpstat -r >/dev/null 2>&1 || { cat "$cups/log/"*; fail "cupsd did not start"; }

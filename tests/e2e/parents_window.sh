@@ -53,8 +53,8 @@ QT_QPA_PLATFORM=xcb "$parents" --book "$book" "$work/abeja.pdf" >"$work/log" 2>&
 started+=($!)
 wait_for xdotool search --onlyvisible --name 'Binimus for parents' >/dev/null || fail "no window"
 window=$(xdotool search --onlyvisible --name 'Binimus for parents' | head -n1)
-xdotool windowmove "$window" 0 0 windowactivate --sync "$window" 2>/dev/null || true
-xdotool windowfocus --sync "$window"
+# No window manager: the window stays where it is put and takes the keys.
+xdotool windowmove "$window" 0 0 windowfocus --sync "$window"
 sleep 1
 
 # The cleaned pages are shown in the lower part of the window.

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QDateTime>
-#include <QImage>
 #include <QList>
 #include <QString>
 
