@@ -45,7 +45,8 @@ QRect albumPictureRect(QSize pictureSize, QSize sheetSize, int captionHeight) {
     if (pictureSize.isEmpty())
         return {};
     const QSize fitted = pictureSize.scaled(room, Qt::KeepAspectRatio);
-    return {(sheetSize.width() - fitted.width()) / 2, 0, fitted.width(), fitted.height()};
+    return {(sheetSize.width() - fitted.width()) / 2, (room.height() - fitted.height()) / 2,
+            fitted.width(), fitted.height()};
 }
 
 void setUpAlbumSheet(QPagedPaintDevice* device, const QLocale& locale) {

@@ -27,7 +27,7 @@ QString albumCaption(const ColouredPage& page, const QLocale& locale);
 
 // Where a picture of pictureSize goes on a sheet's printable area of
 // sheetSize with a caption band of captionHeight below it: as large as fits,
-// never stretched, centred across and at the top.
+// never stretched, centred in the room above the caption band.
 QRect albumPictureRect(QSize pictureSize, QSize sheetSize, int captionHeight);
 
 struct AlbumOutcome {

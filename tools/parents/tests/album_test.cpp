@@ -17,9 +17,9 @@ TEST(AlbumLayout, APictureFillsWhatRoomItHasWithoutStretching) {
         int caption;
         QRect expected;
     } cases[] = {
-        {{600, 500}, {1200, 2000}, 100, {0, 0, 1200, 1000}},   // wide: the width decides
+        {{600, 500}, {1200, 2000}, 100, {0, 450, 1200, 1000}}, // wide: the width decides
         {{500, 1000}, {1200, 1100}, 100, {350, 0, 500, 1000}}, // tall: the height, centred
-        {{60, 50}, {1200, 2000}, 100, {0, 0, 1200, 1000}},     // small ones grow
+        {{60, 50}, {1200, 2000}, 100, {0, 450, 1200, 1000}},   // small ones grow
         {{600, 500}, {1200, 1000}, 1000, {599, 0, 1, 1}},      // no room: never vanishes
     };
     for (const Case& test : cases)
