@@ -116,11 +116,13 @@ PixPtr withoutCrumbs(Pix* ink, int side) {
         pixSelectBySize(ink, side, side, 8, L_SELECT_IF_EITHER, L_SELECT_IF_GTE, &changed));
 }
 
-// The binary ink fitted to the page's ink area: a page pixel is ink when a
-// third of what it covers was.
+// The binary ink fitted to the page's ink area. Shrunk, a page pixel is ink
+// when any of what it covers was, so a hairline is never averaged away;
+// enlarged, the edges fall halfway.
 PixPtr fittedInk(Pix* ink) {
     const QImage levels = pages::pageFromInk(ink).convertToFormat(QImage::Format_Grayscale8);
     const QImage scaled = scaledToFit(levels, InkArea);
+    const int inkBelow = scaled.width() < levels.width() ? 230 : 128;
     PixPtr fitted(pixCreate(scaled.width(), scaled.height(), 1));
     l_uint32* data = pixGetData(fitted.get());
     const int wpl = pixGetWpl(fitted.get());
@@ -128,7 +130,7 @@ PixPtr fittedInk(Pix* ink) {
         const uchar* in = scaled.constScanLine(y);
         l_uint32* line = data + static_cast<ptrdiff_t>(y) * wpl;
         for (int x = 0; x < scaled.width(); ++x)
-            if (in[x] < 170)
+            if (in[x] < inkBelow)
                 SET_DATA_BIT(line, x);
     }
     return fitted;
@@ -191,14 +193,18 @@ void fillUnfillable(Pix* ink) {
         pages::fillWithInk(ink, *small[i]);
 }
 
-// The ink cropped and laid on a white page with the standard's margin.
-QImage pageOf(Pix* ink) {
+// The ink cropped and laid on a white page with the standard's margin;
+// `corner` is where the crop began.
+QImage pageOf(Pix* ink, QPoint* corner) {
     Pix* clipped = nullptr;
     Box* box = nullptr;
     if (pixClipToForeground(ink, &clipped, &box) != 0 || !clipped) {
         boxDestroy(&box);
         return {};
     }
+    l_int32 x = 0, y = 0;
+    boxGetGeometry(box, &x, &y, nullptr, nullptr);
+    *corner = QPoint(x, y);
     boxDestroy(&box);
     const PixPtr cropped(clipped);
     const PixPtr framed(pixAddBorder(cropped.get(), pages::Margin, 0));
@@ -218,7 +224,8 @@ CleanedPage cleanPicture(const QImage& picture, bool small) {
                                          "a darker scan or a picture with black outlines on white");
     if (picture.isNull())
         return refused(result, blank);
-    const PixPtr grey = evenedOut(workingGrey(picture));
+    const QImage working = workingGrey(picture);
+    const PixPtr grey = evenedOut(working);
     if (!grey)
         return refused(result, blank);
     const PixPtr rawInk(pixThresholdToBinary(grey.get(), InkBelow));
@@ -236,6 +243,8 @@ CleanedPage cleanPicture(const QImage& picture, bool small) {
         boxDestroy(&boxRaw);
         return refused(result, blank);
     }
+    l_int32 clipX = 0, clipY = 0;
+    boxGetGeometry(boxRaw, &clipX, &clipY, nullptr, nullptr);
     boxDestroy(&boxRaw);
     const PixPtr clipped(clippedRaw);
 
@@ -252,9 +261,21 @@ CleanedPage cleanPicture(const QImage& picture, bool small) {
     for (int width = firstWidth; width <= firstWidth + MaxExtraWidth; ++width) {
         const PixPtr bold = thickened(clean.get(), width);
         fillUnfillable(bold.get());
-        result.page = pageOf(bold.get());
+        QPoint crop;
+        result.page = pageOf(bold.get(), &crop);
         if (result.page.isNull())
             return refused(result, blank);
+        // Each step's scale and shift, the first applied first.
+        const int room = pages::Margin + GrowthRoom;
+        result.fromSource =
+            QTransform::fromScale(static_cast<double>(working.width()) / picture.width(),
+                                  static_cast<double>(working.height()) / picture.height()) *
+            QTransform::fromTranslate(-clipX, -clipY) *
+            QTransform::fromScale(
+                static_cast<double>(pixGetWidth(fitted.get())) / pixGetWidth(clipped.get()),
+                static_cast<double>(pixGetHeight(fitted.get())) / pixGetHeight(clipped.get())) *
+            QTransform::fromTranslate(room - crop.x() + pages::Margin,
+                                      room - crop.y() + pages::Margin);
         result.measures = pages::measurePage(result.page);
         result.tier = small ? pages::Tier::Easy : pages::tierOf(result.measures.regions);
         if (result.measures.regions < pages::MinRegions)
