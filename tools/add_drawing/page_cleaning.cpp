@@ -31,6 +31,12 @@ constexpr int LargestGap = 6;
 // Ink smaller than this on both sides, at the page's size, standing alone
 // is a crumb of hatching, stippling or dirt.
 constexpr int Crumb = 5;
+// Ink smaller than this on both sides, at the page's size, is a dot; dots
+// closer than the gaps that are closed make a crowd, and a crowd this wide
+// everywhere is shading.
+constexpr int StippleDot = 9;
+constexpr int StippleJoin = LargestGap + 3;
+constexpr int StippleArea = 9;
 // Outlines are made at least this much bolder than the standard's bare
 // minimum widths when the first try falls short.
 constexpr int MaxExtraWidth = 2;
@@ -136,17 +142,21 @@ PixPtr fittedInk(Pix* ink) {
     return fitted;
 }
 
-// Gaps in outlines closed. A region a smaller closing keeps apart is given
-// back where the larger one filled most of it.
+// Gaps in outlines closed. A region a smaller closing keeps apart, and that
+// a child could fill, is given back where the larger one filled most of it.
 PixPtr withGapsClosed(Pix* ink) {
     const int close = LargestGap + 1;
     PixPtr closed(pixCloseSafeBrick(nullptr, ink, close, close));
     const PixPtr nearly(pixCloseSafeBrick(nullptr, ink, 3, 3));
-    for (const pages::ClosedRegion& region : pages::closedRegionsOf(nearly.get())) {
-        if (region.area < pages::SmallRegion)
+    const std::vector<pages::ClosedRegion> regions = pages::closedRegionsOf(nearly.get());
+    const std::vector<bool> slivers = pages::sliverFlags(
+        nearly.get(), regions, pages::SmallRegion, pages::SliverWidth, pages::SliverNarrowShare);
+    for (size_t i = 0; i < regions.size(); ++i) {
+        const pages::ClosedRegion& region = regions[i];
+        if (region.area < pages::SmallRegion || slivers[i])
             continue;
-        Box* box =
-            boxCreate(region.box.x(), region.box.y(), region.box.width(), region.box.height());
+        Box* box = boxCreate(region.box.x(), region.box.y(), region.box.width(),
+                             region.box.height());
         PixPtr now(pixClipRectangle(closed.get(), box, nullptr));
         boxDestroy(&box);
         pixAnd(now.get(), now.get(), region.mask.get()); // the region's pixels now ink
@@ -155,6 +165,22 @@ PixPtr withGapsClosed(Pix* ink) {
                         region.box.height(), PIX_NOT(PIX_SRC) & PIX_DST, region.mask.get(), 0, 0);
     }
     return closed;
+}
+
+// Stippling: dots of ink lying in a crowd that covers an area. Each is too
+// small to mean a shape and together they break a region into specks, so
+// the crowd goes. A dot alone (an eye) stays, and so do the bits of a
+// broken line: joined, they make a line, not an area.
+PixPtr withoutStippling(Pix* ink) {
+    l_int32 changed = 0;
+    const PixPtr large(pixSelectBySize(ink, StippleDot, StippleDot, 8, L_SELECT_IF_EITHER,
+                                       L_SELECT_IF_GTE, &changed));
+    const PixPtr dots(pixSubtract(nullptr, ink, large.get()));
+    const PixPtr joined(pixCloseSafeBrick(nullptr, dots.get(), StippleJoin, StippleJoin));
+    const PixPtr areas(pixOpenBrick(nullptr, joined.get(), StippleArea, StippleArea));
+    const PixPtr crowds(pixSeedfillBinary(nullptr, areas.get(), joined.get(), 8));
+    const PixPtr crowded(pixAnd(nullptr, dots.get(), crowds.get()));
+    return PixPtr(pixSubtract(nullptr, ink, crowded.get()));
 }
 
 // Strokes thinner than `width` widened to it; bolder ones kept as they are.
@@ -251,7 +277,8 @@ CleanedPage cleanPicture(const QImage& picture, bool small) {
     // At the page's size from here on, with room around the ink.
     const PixPtr fitted = fittedInk(clipped.get());
     const PixPtr roomy(pixAddBorder(fitted.get(), pages::Margin + GrowthRoom, 0));
-    const PixPtr closed = withGapsClosed(roomy.get());
+    const PixPtr unstippled = withoutStippling(roomy.get());
+    const PixPtr closed = withGapsClosed(unstippled.get());
     const PixPtr clean = withoutCrumbs(closed.get(), Crumb);
 
     // Outlines made bold enough for the page's tier; the tier follows from
