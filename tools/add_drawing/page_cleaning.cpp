@@ -41,11 +41,18 @@ constexpr int StippleArea = 9;
 // minimum widths when the first try falls short.
 constexpr int MaxExtraWidth = 2;
 
-// A photo or a painting: most of its ink is solid areas, or much of the
-// picture is continuous tone.
-constexpr double MaxSolidInkShare = 0.5;
+// A photo or a painting: most of its ink is solid areas that cover a fair
+// part of the picture (a line drawing's few solid eyes and buttons do not),
+// or nearly all of it is; much of it is continuous tone or colour; or it is
+// dark all over.
+constexpr double MostlySolidInkShare = 0.5;
+constexpr double FairSolidAreaShare = 0.05;
+constexpr double AllSolidInkShare = 0.8;
+constexpr double MaxSolidAreaShare = 0.1;
 constexpr double MaxToneShare = 0.25;
 constexpr double MaxInkShare = 0.5;
+constexpr double MaxColourShare = 0.2;
+constexpr int MinPaperLevel = 90;
 
 QImage scaledToFit(const QImage& image, QSize box) {
     return image.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
@@ -81,9 +88,40 @@ PixPtr evenedOut(const QImage& grey) {
     return pix;
 }
 
-// Why the picture is a photo or a painting rather than line art, judged on
-// the evened-out grey, or nothing.
-std::optional<QString> paintedRefusal(Pix* grey, Pix* ink) {
+const QString PaintedRefusal =
+    QStringLiteral("it looks like a photo or a painted picture, not a line drawing: the book "
+                   "needs black outlines on white paper. Try a colouring page, or draw over the "
+                   "picture's outlines with a dark pen and scan that");
+
+// Whether the picture is coloured in or dark all over, judged on a small
+// copy of it as it was given.
+bool colouredOrDark(const QImage& picture) {
+    const QImage small = laidOnWhite(picture)
+                             .scaled(QSize(256, 256), Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                             .convertToFormat(QImage::Format_RGB32);
+    qint64 coloured = 0;
+    std::vector<int> levels;
+    for (int y = 0; y < small.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(small.constScanLine(y));
+        for (int x = 0; x < small.width(); ++x) {
+            const QRgb c = line[x];
+            const int high = std::max({qRed(c), qGreen(c), qBlue(c)});
+            const int low = std::min({qRed(c), qGreen(c), qBlue(c)});
+            coloured += high - low > 60;
+            levels.push_back(qGray(c));
+        }
+    }
+    if (levels.empty())
+        return false;
+    const auto middle = levels.begin() + static_cast<std::ptrdiff_t>(levels.size() / 2);
+    std::nth_element(levels.begin(), middle, levels.end());
+    return static_cast<double>(coloured) / static_cast<double>(levels.size()) > MaxColourShare ||
+           *middle < MinPaperLevel;
+}
+
+// Whether the picture is a photo or a painting rather than line art, judged
+// on the evened-out grey and its ink.
+bool paintedLooking(Pix* grey, Pix* ink) {
     const int w = pixGetWidth(grey), h = pixGetHeight(grey);
     const double area = static_cast<double>(w) * h;
     const int inkCount = pages::countInk(ink);
@@ -106,13 +144,10 @@ std::optional<QString> paintedRefusal(Pix* grey, Pix* ink) {
     const PixPtr solid(pixOpenBrick(nullptr, ink, side, side));
     const double solidShare =
         inkCount == 0 ? 0.0 : static_cast<double>(pages::countInk(solid.get())) / inkCount;
-    if (solidShare > MaxSolidInkShare || static_cast<double>(tone) / area > MaxToneShare ||
-        inkCount / area > MaxInkShare)
-        return QStringLiteral("it looks like a photo or a painted picture, not a line drawing: "
-                              "the book needs black outlines on white paper. Try a colouring "
-                              "page, or draw over the picture's outlines with a dark pen and "
-                              "scan that");
-    return std::nullopt;
+    const double solidArea = pages::countInk(solid.get()) / area;
+    return (solidShare > MostlySolidInkShare && solidArea > FairSolidAreaShare) ||
+           solidShare > AllSolidInkShare || solidArea > MaxSolidAreaShare ||
+           static_cast<double>(tone) / area > MaxToneShare || inkCount / area > MaxInkShare;
 }
 
 // Ink that stands alone and is smaller than `side` on both sides goes.
@@ -155,8 +190,8 @@ PixPtr withGapsClosed(Pix* ink) {
         const pages::ClosedRegion& region = regions[i];
         if (region.area < pages::SmallRegion || slivers[i])
             continue;
-        Box* box = boxCreate(region.box.x(), region.box.y(), region.box.width(),
-                             region.box.height());
+        Box* box =
+            boxCreate(region.box.x(), region.box.y(), region.box.width(), region.box.height());
         PixPtr now(pixClipRectangle(closed.get(), box, nullptr));
         boxDestroy(&box);
         pixAnd(now.get(), now.get(), region.mask.get()); // the region's pixels now ink
@@ -250,6 +285,8 @@ CleanedPage cleanPicture(const QImage& picture, bool small) {
                                          "a darker scan or a picture with black outlines on white");
     if (picture.isNull())
         return refused(result, blank);
+    if (colouredOrDark(picture))
+        return refused(result, PaintedRefusal);
     const QImage working = workingGrey(picture);
     const PixPtr grey = evenedOut(working);
     if (!grey)
@@ -257,8 +294,8 @@ CleanedPage cleanPicture(const QImage& picture, bool small) {
     const PixPtr rawInk(pixThresholdToBinary(grey.get(), InkBelow));
     if (!rawInk || pages::countInk(rawInk.get()) == 0)
         return refused(result, blank);
-    if (const auto why = paintedRefusal(grey.get(), rawInk.get()))
-        return refused(result, *why);
+    if (paintedLooking(grey.get(), rawInk.get()))
+        return refused(result, PaintedRefusal);
 
     // Dust of the scan goes before anything is measured or fitted.
     const PixPtr dustless = withoutCrumbs(rawInk.get(), 3);

@@ -54,11 +54,15 @@ TEST_P(CleaningFixture, TakenPagesKeepTheStandardAndEveryRegionApart) {
             }
         }
     }
-    if (GetParam().name == std::string("map"))
+    if (GetParam().name == std::string("map")) {
         EXPECT_EQ(cleaned.tier, pages::Tier::Detailed);
+        EXPECT_EQ(cleaned.notes.size(), 1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, CleaningFixture, ::testing::ValuesIn(fixtures::all()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<fixtures::Kind>& kind) {
+                             return std::string(kind.param.name);
+                         });
 
 } // namespace

@@ -256,6 +256,30 @@ Fixture map() {
     return {picture, cellsOf(grid)};
 }
 
+Fixture solidDetails() {
+    QImage picture = paper(QSize(800, 600));
+    const Grid grid(3, 2, QRectF(20, 20, 760, 560), 0, 9);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::black, 5));
+    for (const QLineF& edge : grid.edges())
+        painter.drawLine(edge);
+    std::vector<Region> regions;
+    painter.setBrush(Qt::black);
+    for (int j = 0; j < grid.rows(); ++j)
+        for (int i = 0; i < grid.columns(); ++i) {
+            const QRectF box = grid.cell(i, j).boundingRect();
+            // Two solid eyes and a nose in each cell, as a panda has.
+            painter.drawEllipse(QPointF(box.center().x() - 50, box.top() + 80), 20, 20);
+            painter.drawEllipse(QPointF(box.center().x() + 50, box.top() + 80), 20, 20);
+            painter.drawEllipse(QPointF(box.center().x(), box.top() + 150), 16, 11);
+            regions.push_back({QPointF(box.center().x(), box.bottom() - 50),
+                               box.width() * box.height() - 3 * 1300});
+        }
+    painter.end();
+    return {picture, regions};
+}
+
 Fixture photo() {
     QImage picture(800, 600, QImage::Format_RGB32);
     QRandomGenerator random(8);
@@ -287,6 +311,7 @@ std::vector<Kind> all() {
             {"gapped_outlines", gappedOutlines},
             {"thin_divider_beside_a_gap", thinDividerBesideAGap},
             {"map", map},
+            {"solid_details", solidDetails},
             {"photo", photo}};
 }
 

@@ -35,6 +35,8 @@ Fixture gappedOutlines();
 Fixture thinDividerBesideAGap();
 // A map: some fifty irregular regions.
 Fixture map();
+// Outlines with a few solid black details (eyes, a nose).
+Fixture solidDetails();
 // Gradients and large dark shapes.
 Fixture photo();
 
