@@ -94,29 +94,47 @@ const QString PaintedRefusal =
                    "picture's outlines with a dark pen and scan that");
 
 // Whether the picture is coloured in or dark all over, judged on a small
-// copy of it as it was given.
+// copy of it as it was given. Colour is measured against the paper's own
+// tint, so a photographed sheet under warm light is still white paper.
 bool colouredOrDark(const QImage& picture) {
     const QImage small = laidOnWhite(picture)
                              .scaled(QSize(256, 256), Qt::KeepAspectRatio, Qt::SmoothTransformation)
                              .convertToFormat(QImage::Format_RGB32);
-    qint64 coloured = 0;
+    const auto count = static_cast<size_t>(small.width()) * static_cast<size_t>(small.height());
+    if (count == 0)
+        return false;
+    std::vector<int> channels[3];
     std::vector<int> levels;
     for (int y = 0; y < small.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(small.constScanLine(y));
         for (int x = 0; x < small.width(); ++x) {
-            const QRgb c = line[x];
-            const int high = std::max({qRed(c), qGreen(c), qBlue(c)});
-            const int low = std::min({qRed(c), qGreen(c), qBlue(c)});
-            coloured += high - low > 60;
-            levels.push_back(qGray(c));
+            channels[0].push_back(qRed(line[x]));
+            channels[1].push_back(qGreen(line[x]));
+            channels[2].push_back(qBlue(line[x]));
+            levels.push_back(qGray(line[x]));
         }
     }
-    if (levels.empty())
-        return false;
-    const auto middle = levels.begin() + static_cast<std::ptrdiff_t>(levels.size() / 2);
-    std::nth_element(levels.begin(), middle, levels.end());
-    return static_cast<double>(coloured) / static_cast<double>(levels.size()) > MaxColourShare ||
-           *middle < MinPaperLevel;
+    const auto percentile = [](std::vector<int> values, double share) {
+        const auto at = values.begin() +
+                        static_cast<std::ptrdiff_t>(share * static_cast<double>(values.size() - 1));
+        std::nth_element(values.begin(), at, values.end());
+        return *at;
+    };
+    // The paper: what most of the brightest part of the picture is.
+    double paper[3];
+    for (int c = 0; c < 3; ++c)
+        paper[c] = std::max(1, percentile(channels[c], 0.9)) / 255.0;
+    qint64 coloured = 0;
+    for (size_t i = 0; i < count; ++i) {
+        double balanced[3];
+        for (int c = 0; c < 3; ++c)
+            balanced[c] = channels[c][i] / paper[c];
+        const double high = std::max({balanced[0], balanced[1], balanced[2]});
+        const double low = std::min({balanced[0], balanced[1], balanced[2]});
+        coloured += high - low > 60;
+    }
+    return static_cast<double>(coloured) / static_cast<double>(count) > MaxColourShare ||
+           percentile(levels, 0.5) < MinPaperLevel;
 }
 
 // Whether the picture is a photo or a painting rather than line art, judged
