@@ -237,10 +237,15 @@ PixPtr withoutStippling(Pix* ink) {
 }
 
 // Strokes thinner than `width` widened to it; bolder ones kept as they are.
+// A round pen, so ends and joins stay round and a slanted line grows as
+// wide as an upright one.
 PixPtr thickened(Pix* ink, int width) {
     const PixPtr bold = pages::inkInStrokesAtLeast(ink, width);
     const PixPtr thin(pixSubtract(nullptr, ink, bold.get()));
-    const PixPtr grown(pixDilateBrick(nullptr, thin.get(), width, width));
+    const pages::SelPtr pen = pages::centredSel(width / 2, [](int dx, int dy, int reach) {
+        return dx * dx + dy * dy <= reach * (reach + 1);
+    });
+    const PixPtr grown(pixDilate(nullptr, thin.get(), pen.get()));
     return PixPtr(pixOr(nullptr, ink, grown.get()));
 }
 
