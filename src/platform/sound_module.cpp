@@ -3,7 +3,9 @@
 #include "file_system.h"
 
 #include <QFile>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <dlfcn.h>
 #include <sys/stat.h>
 
@@ -18,8 +20,11 @@ SoundBackendFactory loadSoundModule(const QByteArray& folder, QString& whyNot) {
     // The program's folder may be the book a user fills: a pipe or a device
     // named as the module would hold the loader.
     struct stat status = {};
-    if (::stat(path.constData(), &status) != 0 || !S_ISREG(status.st_mode)) {
-        whyNot = QStringLiteral("%1 is missing").arg(QFile::decodeName(path));
+    const bool found = ::stat(path.constData(), &status) == 0;
+    if (!found || !S_ISREG(status.st_mode)) {
+        const QString reason =
+            found ? QStringLiteral("not a file") : QString::fromLocal8Bit(std::strerror(errno));
+        whyNot = QFile::decodeName(path) + QStringLiteral(": ") + reason;
         return nullptr;
     }
     // A name with a slash is opened as it is, never searched for. The module
