@@ -53,27 +53,30 @@ TEST(SoundModule, NothingButTheModuleIsLoaded) {
         const char* name;
         std::function<void()> place;
         QByteArray folder;
+        const char* reason;
     } cases[] = {
-        {"no module", [] {}, path},
-        {"a folder given by a relative path", [] {}, QByteArrayLiteral("binimus")},
+        {"no module", [] {}, path, SoundModuleFileName},
+        {"a folder given by a relative path", [] {}, QByteArrayLiteral("binimus"), "not known"},
         {"a text file",
          [&] {
              QFile text(module);
              ASSERT_TRUE(text.open(QIODevice::WriteOnly));
              text.write("not a library\n");
          },
-         path},
+         path, SoundModuleFileName},
         {"a pipe", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(module).constData(), 0600), 0); },
-         path},
+         path, "not a file"},
         {"another library (a module from another build has no entry of this name)",
-         [&] { ASSERT_TRUE(QFile::copy(mathsLibraryFile(), module)); }, path},
+         [&] { ASSERT_TRUE(QFile::copy(mathsLibraryFile(), module)); }, path,
+         "not this program's sound module"},
     };
     for (const auto& c : cases) {
         QFile::remove(module);
         c.place();
         QString whyNot;
         EXPECT_EQ(loadSoundModule(c.folder, whyNot), nullptr) << c.name;
-        EXPECT_FALSE(whyNot.isEmpty()) << c.name;
+        EXPECT_TRUE(whyNot.contains(QLatin1String(c.reason)))
+            << c.name << ": " << whyNot.toStdString();
     }
 }
 
