@@ -9,6 +9,9 @@
 # A crash, a sanitizer report, a leak, a run over 5 s or memory over the
 # limits is a finding: that target stops, its input is written to
 # build/fuzz/findings/ and the script exits non-zero after the other targets.
+# FUZZ_TIMEOUT=SECONDS changes the 5 s: the limit is wall time, so a long run
+# kept at low priority on a busy machine needs more to tell a hang from a
+# wait for the processor.
 set -eu
 cd "$(dirname "$0")/.."
 target=${1:-all}
@@ -46,7 +49,7 @@ run_target() {
     local name=$1
     local work="$build/corpus/$name"
     mkdir -p "$work"
-    local options=(-max_total_time="$seconds" -rss_limit_mb=1024 -malloc_limit_mb=256 -timeout=5
+    local options=(-max_total_time="$seconds" -rss_limit_mb=1024 -malloc_limit_mb=256 -timeout="${FUZZ_TIMEOUT:-5}"
         -print_final_stats=1 -artifact_prefix="$build/findings/$name-")
     dictionary "$name" >"$build/$name.dict"
     [ -s "$build/$name.dict" ] && options+=(-dict="$build/$name.dict")

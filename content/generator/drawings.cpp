@@ -64,6 +64,8 @@ PageReport writePage(const QString& source, const QString& target, QStringList& 
     if (const auto tier = pages::tierNamed(declared.tier); tier && tier != pages::Tier::Detailed) {
         report.tier = *tier;
         problems = pages::pageProblems(report.measures, *tier, declared.pan);
+        if (const auto why = pages::tierProblem(report.measures.regions, *tier))
+            problems << *why;
     } else {
         problems << QStringLiteral("unknown tier \"%1\"").arg(declared.tier);
     }

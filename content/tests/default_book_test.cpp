@@ -174,6 +174,8 @@ TEST(DefaultBook, EveryPageIsCrispClosedLineArtThatFitsTheWindowAndTheBucket) {
             for (const TierRange& range : Tiers)
                 if (measures.regions >= range.minRegions && measures.regions <= range.maxRegions) {
                     problems = pageProblems(measures, range.tier, large);
+                    if (const auto why = tierProblem(measures.regions, range.tier))
+                        problems << *why;
                     if (problems.isEmpty())
                         break;
                 }

@@ -34,6 +34,13 @@ struct Bytes {
 bool gifFirstImageIsWhole(const Bytes& file) {
     if (file.size() < 13)
         return false;
+    // The decoder draws on a canvas of the screen's size, cleared before the
+    // first image: a screen past the size caps is refused before that.
+    const std::uint32_t screenWidth = file.u16(6);
+    const std::uint32_t screenHeight = file.u16(8);
+    if (screenWidth > MaxPictureSide || screenHeight > MaxPictureSide ||
+        qint64{screenWidth} * screenHeight > MaxPicturePixels)
+        return false;
     qint64 at = 13;
     const std::uint32_t screenFlags = file.u8(10);
     if (screenFlags & 0x80)

@@ -1,26 +1,22 @@
 #include "cue_player.h"
 
+#include "sound_module.h"
 #include "wav_file.h"
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QSoundEffect>
-#include <QUrl>
-#include <QWidget>
 
 namespace binimus {
 
 CuePlayer::CuePlayer() = default;
 CuePlayer::~CuePlayer() = default;
 
-QSoundEffect* CuePlayer::effectFor(const QString& path) {
-    auto found = effects_.find(path);
-    if (found != effects_.end())
-        return found.value().get();
-    auto effect = std::make_shared<QSoundEffect>();
-    effect->setSource(QUrl::fromLocalFile(path));
-    effects_.insert(path, effect);
-    return effect.get();
+SoundBackend* CuePlayer::backend() {
+    if (!backendTried_) {
+        backendTried_ = true;
+        backend_ = makeSoundBackend();
+    }
+    return backend_.get();
 }
 
 // Only a whole WAV file reaches the sound backend: a damaged one can make it
@@ -28,26 +24,29 @@ QSoundEffect* CuePlayer::effectFor(const QString& path) {
 bool CuePlayer::canPlay(const QString& path) const {
     if (!QFileInfo(path).isFile())
         return false;
-    return effects_.contains(path) || isPlayableWavFile(path);
+    return accepted_.contains(path) || isPlayableWavFile(path);
 }
 
 void CuePlayer::preload(const QString& path) {
-    if (canPlay(path))
-        effectFor(path);
+    if (!canPlay(path))
+        return;
+    accepted_.insert(path);
+    if (SoundBackend* sound = backend())
+        sound->load(path);
 }
 
 void CuePlayer::play(const QString& path) {
-    if (playing_)
-        playing_->stop();
-    playing_ = nullptr;
+    if (backend_)
+        backend_->stop();
     if (!canPlay(path)) {
         lastPlayed_.clear();
         ++beeps_;
         QApplication::beep();
         return;
     }
-    playing_ = effectFor(path);
-    playing_->play();
+    accepted_.insert(path);
+    if (SoundBackend* sound = backend())
+        sound->play(path);
     lastPlayed_ = path;
 }
 

@@ -1,16 +1,17 @@
 #pragma once
 
-#include <QHash>
+#include <QSet>
 #include <QString>
 #include <memory>
 
-class QSoundEffect;
-
 namespace binimus {
+
+class SoundBackend;
 
 // Plays short WAV cues without waiting for them. A new cue cuts off the one
 // that is playing; a file that does not exist or is not a whole WAV file
-// plays the system beep.
+// plays the system beep. The sound itself comes from the sound module, loaded
+// on the first cue; without it the cues are silent.
 class CuePlayer {
 public:
     CuePlayer();
@@ -28,10 +29,12 @@ public:
 
 private:
     bool canPlay(const QString& path) const;
-    QSoundEffect* effectFor(const QString& path);
+    SoundBackend* backend();
 
-    QHash<QString, std::shared_ptr<QSoundEffect>> effects_;
-    QSoundEffect* playing_ = nullptr;
+    // The files that passed the check and were handed to the backend.
+    QSet<QString> accepted_;
+    std::unique_ptr<SoundBackend> backend_;
+    bool backendTried_ = false;
     QString lastPlayed_;
     int beeps_ = 0;
 };

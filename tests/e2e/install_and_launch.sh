@@ -25,6 +25,7 @@ fi
 id=org.binimus.Binimus
 [ -x "$prefix/bin/binimus" ] || fail "no launcher in bin/"
 [ -x "$prefix/lib/binimus/binimus" ] || fail "no executable in lib/binimus/"
+[ -f "$prefix/lib/binimus/libbinimus_sound.so" ] || fail "no sound module beside the executable"
 [ -d "$prefix/lib/binimus/dibujos" ] || fail "no default book beside the executable"
 [ -z "$(find "$prefix/lib/binimus/dibujos" -iname '*.bmp')" ] || fail "coloured pages were installed"
 [ ! -e "$prefix/lib/binimus/borra.txt" ] || fail "an erase switch was installed"
@@ -71,6 +72,8 @@ first=$(ls "$prefix/lib/binimus/logos" | LC_ALL=C sort -f | head -n1)
 first=${first%????}
 open_book
 [ -x "$copy/binimus" ] || fail "the launcher made no copy of the program in $copy"
+cmp -s "$copy/libbinimus_sound.so" "$prefix/lib/binimus/libbinimus_sound.so" ||
+    fail "the launcher put no sound module beside the program's copy"
 [ -f "$copy/dibujos/$first/1.gif" ] || fail "the copy has no book"
 
 # A fill in the middle of the largest white region, then the door.
@@ -117,12 +120,15 @@ chmod -R u+w "$prefix"
 cp "$prefix/lib/binimus/logos/$first.gif" "$prefix/lib/binimus/logos/zzz_new.gif"
 cp -r "$prefix/lib/binimus/dibujos/$first" "$prefix/lib/binimus/dibujos/zzz_new"
 printf 'an older executable' >"$copy/binimus"
+printf 'an older module' >"$copy/libbinimus_sound.so"
 chmod -R a-w "$prefix"
 before=$(md5sum <"$page")
 open_book
 [ -f "$copy/logos/zzz_new.gif" ] && [ -f "$copy/dibujos/zzz_new/1.gif" ] ||
     fail "the new drawing did not reach the user's copy"
 cmp -s "$copy/binimus" "$prefix/lib/binimus/binimus" || fail "the executable was not refreshed"
+cmp -s "$copy/libbinimus_sound.so" "$prefix/lib/binimus/libbinimus_sound.so" ||
+    fail "the sound module was not refreshed"
 [ ! -e "$copy/logos/$removed" ] || fail "the drawing the user removed came back"
 [ "$(cat "$copy/borra.txt")" = NO ] || fail "the user's erase switch was changed"
 [ "$(md5sum <"$page")" = "$before" ] || fail "the coloured page was touched"

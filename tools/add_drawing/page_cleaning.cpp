@@ -31,15 +31,28 @@ constexpr int LargestGap = 6;
 // Ink smaller than this on both sides, at the page's size, standing alone
 // is a crumb of hatching, stippling or dirt.
 constexpr int Crumb = 5;
+// Ink smaller than this on both sides, at the page's size, is a dot; dots
+// closer than the gaps that are closed make a crowd, and a crowd this wide
+// everywhere is shading.
+constexpr int StippleDot = 9;
+constexpr int StippleJoin = LargestGap + 3;
+constexpr int StippleArea = 9;
 // Outlines are made at least this much bolder than the standard's bare
 // minimum widths when the first try falls short.
 constexpr int MaxExtraWidth = 2;
 
-// A photo or a painting: most of its ink is solid areas, or much of the
-// picture is continuous tone.
-constexpr double MaxSolidInkShare = 0.5;
+// A photo or a painting: most of its ink is solid areas that cover a fair
+// part of the picture (a line drawing's few solid eyes and buttons do not),
+// or nearly all of it is; much of it is continuous tone or colour; or it is
+// dark all over.
+constexpr double MostlySolidInkShare = 0.5;
+constexpr double FairSolidAreaShare = 0.05;
+constexpr double AllSolidInkShare = 0.8;
+constexpr double MaxSolidAreaShare = 0.1;
 constexpr double MaxToneShare = 0.25;
 constexpr double MaxInkShare = 0.5;
+constexpr double MaxColourShare = 0.2;
+constexpr int MinPaperLevel = 90;
 
 QImage scaledToFit(const QImage& image, QSize box) {
     return image.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
@@ -75,9 +88,58 @@ PixPtr evenedOut(const QImage& grey) {
     return pix;
 }
 
-// Why the picture is a photo or a painting rather than line art, judged on
-// the evened-out grey, or nothing.
-std::optional<QString> paintedRefusal(Pix* grey, Pix* ink) {
+const QString PaintedRefusal =
+    QStringLiteral("it looks like a photo or a painted picture, not a line drawing: the book "
+                   "needs black outlines on white paper. Try a colouring page, or draw over the "
+                   "picture's outlines with a dark pen and scan that");
+
+// Whether the picture is coloured in or dark all over, judged on a small
+// copy of it as it was given. Colour is measured against the paper's own
+// tint, so a photographed sheet under warm light is still white paper.
+bool colouredOrDark(const QImage& picture) {
+    const QImage small = laidOnWhite(picture)
+                             .scaled(QSize(256, 256), Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                             .convertToFormat(QImage::Format_RGB32);
+    const auto count = static_cast<size_t>(small.width()) * static_cast<size_t>(small.height());
+    if (count == 0)
+        return false;
+    std::vector<int> channels[3];
+    std::vector<int> levels;
+    for (int y = 0; y < small.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(small.constScanLine(y));
+        for (int x = 0; x < small.width(); ++x) {
+            channels[0].push_back(qRed(line[x]));
+            channels[1].push_back(qGreen(line[x]));
+            channels[2].push_back(qBlue(line[x]));
+            levels.push_back(qGray(line[x]));
+        }
+    }
+    const auto percentile = [](std::vector<int> values, double share) {
+        const auto at = values.begin() +
+                        static_cast<std::ptrdiff_t>(share * static_cast<double>(values.size() - 1));
+        std::nth_element(values.begin(), at, values.end());
+        return *at;
+    };
+    // The paper: what most of the brightest part of the picture is.
+    double paper[3];
+    for (int c = 0; c < 3; ++c)
+        paper[c] = std::max(1, percentile(channels[c], 0.9)) / 255.0;
+    qint64 coloured = 0;
+    for (size_t i = 0; i < count; ++i) {
+        double balanced[3];
+        for (int c = 0; c < 3; ++c)
+            balanced[c] = channels[c][i] / paper[c];
+        const double high = std::max({balanced[0], balanced[1], balanced[2]});
+        const double low = std::min({balanced[0], balanced[1], balanced[2]});
+        coloured += high - low > 60;
+    }
+    return static_cast<double>(coloured) / static_cast<double>(count) > MaxColourShare ||
+           percentile(levels, 0.5) < MinPaperLevel;
+}
+
+// Whether the picture is a photo or a painting rather than line art, judged
+// on the evened-out grey and its ink.
+bool paintedLooking(Pix* grey, Pix* ink) {
     const int w = pixGetWidth(grey), h = pixGetHeight(grey);
     const double area = static_cast<double>(w) * h;
     const int inkCount = pages::countInk(ink);
@@ -100,13 +162,10 @@ std::optional<QString> paintedRefusal(Pix* grey, Pix* ink) {
     const PixPtr solid(pixOpenBrick(nullptr, ink, side, side));
     const double solidShare =
         inkCount == 0 ? 0.0 : static_cast<double>(pages::countInk(solid.get())) / inkCount;
-    if (solidShare > MaxSolidInkShare || static_cast<double>(tone) / area > MaxToneShare ||
-        inkCount / area > MaxInkShare)
-        return QStringLiteral("it looks like a photo or a painted picture, not a line drawing: "
-                              "the book needs black outlines on white paper. Try a colouring "
-                              "page, or draw over the picture's outlines with a dark pen and "
-                              "scan that");
-    return std::nullopt;
+    const double solidArea = pages::countInk(solid.get()) / area;
+    return (solidShare > MostlySolidInkShare && solidArea > FairSolidAreaShare) ||
+           solidShare > AllSolidInkShare || solidArea > MaxSolidAreaShare ||
+           static_cast<double>(tone) / area > MaxToneShare || inkCount / area > MaxInkShare;
 }
 
 // Ink that stands alone and is smaller than `side` on both sides goes.
@@ -116,11 +175,13 @@ PixPtr withoutCrumbs(Pix* ink, int side) {
         pixSelectBySize(ink, side, side, 8, L_SELECT_IF_EITHER, L_SELECT_IF_GTE, &changed));
 }
 
-// The binary ink fitted to the page's ink area: a page pixel is ink when a
-// third of what it covers was.
+// The binary ink fitted to the page's ink area. Shrunk, a page pixel is ink
+// when any of what it covers was, so a hairline is never averaged away;
+// enlarged, the edges fall halfway.
 PixPtr fittedInk(Pix* ink) {
     const QImage levels = pages::pageFromInk(ink).convertToFormat(QImage::Format_Grayscale8);
     const QImage scaled = scaledToFit(levels, InkArea);
+    const int inkBelow = scaled.width() < levels.width() ? 230 : 128;
     PixPtr fitted(pixCreate(scaled.width(), scaled.height(), 1));
     l_uint32* data = pixGetData(fitted.get());
     const int wpl = pixGetWpl(fitted.get());
@@ -128,20 +189,24 @@ PixPtr fittedInk(Pix* ink) {
         const uchar* in = scaled.constScanLine(y);
         l_uint32* line = data + static_cast<ptrdiff_t>(y) * wpl;
         for (int x = 0; x < scaled.width(); ++x)
-            if (in[x] < 170)
+            if (in[x] < inkBelow)
                 SET_DATA_BIT(line, x);
     }
     return fitted;
 }
 
-// Gaps in outlines closed. A region a smaller closing keeps apart is given
-// back where the larger one filled most of it.
+// Gaps in outlines closed. A region a smaller closing keeps apart, and that
+// a child could fill, is given back where the larger one filled most of it.
 PixPtr withGapsClosed(Pix* ink) {
     const int close = LargestGap + 1;
     PixPtr closed(pixCloseSafeBrick(nullptr, ink, close, close));
     const PixPtr nearly(pixCloseSafeBrick(nullptr, ink, 3, 3));
-    for (const pages::ClosedRegion& region : pages::closedRegionsOf(nearly.get())) {
-        if (region.area < pages::SmallRegion)
+    const std::vector<pages::ClosedRegion> regions = pages::closedRegionsOf(nearly.get());
+    const std::vector<bool> slivers = pages::sliverFlags(
+        nearly.get(), regions, pages::SmallRegion, pages::SliverWidth, pages::SliverNarrowShare);
+    for (size_t i = 0; i < regions.size(); ++i) {
+        const pages::ClosedRegion& region = regions[i];
+        if (region.area < pages::SmallRegion || slivers[i])
             continue;
         Box* box =
             boxCreate(region.box.x(), region.box.y(), region.box.width(), region.box.height());
@@ -155,11 +220,32 @@ PixPtr withGapsClosed(Pix* ink) {
     return closed;
 }
 
+// Stippling: dots of ink lying in a crowd that covers an area. Each is too
+// small to mean a shape and together they break a region into specks, so
+// the crowd goes. A dot alone (an eye) stays, and so do the bits of a
+// broken line: joined, they make a line, not an area.
+PixPtr withoutStippling(Pix* ink) {
+    l_int32 changed = 0;
+    const PixPtr large(pixSelectBySize(ink, StippleDot, StippleDot, 8, L_SELECT_IF_EITHER,
+                                       L_SELECT_IF_GTE, &changed));
+    const PixPtr dots(pixSubtract(nullptr, ink, large.get()));
+    const PixPtr joined(pixCloseSafeBrick(nullptr, dots.get(), StippleJoin, StippleJoin));
+    const PixPtr areas(pixOpenBrick(nullptr, joined.get(), StippleArea, StippleArea));
+    const PixPtr crowds(pixSeedfillBinary(nullptr, areas.get(), joined.get(), 8));
+    const PixPtr crowded(pixAnd(nullptr, dots.get(), crowds.get()));
+    return PixPtr(pixSubtract(nullptr, ink, crowded.get()));
+}
+
 // Strokes thinner than `width` widened to it; bolder ones kept as they are.
+// A round pen, so ends and joins stay round and a slanted line grows as
+// wide as an upright one.
 PixPtr thickened(Pix* ink, int width) {
     const PixPtr bold = pages::inkInStrokesAtLeast(ink, width);
     const PixPtr thin(pixSubtract(nullptr, ink, bold.get()));
-    const PixPtr grown(pixDilateBrick(nullptr, thin.get(), width, width));
+    const pages::SelPtr pen = pages::centredSel(width / 2, [](int dx, int dy, int reach) {
+        return dx * dx + dy * dy <= reach * (reach + 1);
+    });
+    const PixPtr grown(pixDilate(nullptr, thin.get(), pen.get()));
     return PixPtr(pixOr(nullptr, ink, grown.get()));
 }
 
@@ -191,14 +277,18 @@ void fillUnfillable(Pix* ink) {
         pages::fillWithInk(ink, *small[i]);
 }
 
-// The ink cropped and laid on a white page with the standard's margin.
-QImage pageOf(Pix* ink) {
+// The ink cropped and laid on a white page with the standard's margin;
+// `corner` is where the crop began.
+QImage pageOf(Pix* ink, QPoint* corner) {
     Pix* clipped = nullptr;
     Box* box = nullptr;
     if (pixClipToForeground(ink, &clipped, &box) != 0 || !clipped) {
         boxDestroy(&box);
         return {};
     }
+    l_int32 x = 0, y = 0;
+    boxGetGeometry(box, &x, &y, nullptr, nullptr);
+    *corner = QPoint(x, y);
     boxDestroy(&box);
     const PixPtr cropped(clipped);
     const PixPtr framed(pixAddBorder(cropped.get(), pages::Margin, 0));
@@ -218,14 +308,17 @@ CleanedPage cleanPicture(const QImage& picture, bool small) {
                                          "a darker scan or a picture with black outlines on white");
     if (picture.isNull())
         return refused(result, blank);
-    const PixPtr grey = evenedOut(workingGrey(picture));
+    if (colouredOrDark(picture))
+        return refused(result, PaintedRefusal);
+    const QImage working = workingGrey(picture);
+    const PixPtr grey = evenedOut(working);
     if (!grey)
         return refused(result, blank);
     const PixPtr rawInk(pixThresholdToBinary(grey.get(), InkBelow));
     if (!rawInk || pages::countInk(rawInk.get()) == 0)
         return refused(result, blank);
-    if (const auto why = paintedRefusal(grey.get(), rawInk.get()))
-        return refused(result, *why);
+    if (paintedLooking(grey.get(), rawInk.get()))
+        return refused(result, PaintedRefusal);
 
     // Dust of the scan goes before anything is measured or fitted.
     const PixPtr dustless = withoutCrumbs(rawInk.get(), 3);
@@ -236,13 +329,16 @@ CleanedPage cleanPicture(const QImage& picture, bool small) {
         boxDestroy(&boxRaw);
         return refused(result, blank);
     }
+    l_int32 clipX = 0, clipY = 0;
+    boxGetGeometry(boxRaw, &clipX, &clipY, nullptr, nullptr);
     boxDestroy(&boxRaw);
     const PixPtr clipped(clippedRaw);
 
     // At the page's size from here on, with room around the ink.
     const PixPtr fitted = fittedInk(clipped.get());
     const PixPtr roomy(pixAddBorder(fitted.get(), pages::Margin + GrowthRoom, 0));
-    const PixPtr closed = withGapsClosed(roomy.get());
+    const PixPtr unstippled = withoutStippling(roomy.get());
+    const PixPtr closed = withGapsClosed(unstippled.get());
     const PixPtr clean = withoutCrumbs(closed.get(), Crumb);
 
     // Outlines made bold enough for the page's tier; the tier follows from
@@ -252,9 +348,21 @@ CleanedPage cleanPicture(const QImage& picture, bool small) {
     for (int width = firstWidth; width <= firstWidth + MaxExtraWidth; ++width) {
         const PixPtr bold = thickened(clean.get(), width);
         fillUnfillable(bold.get());
-        result.page = pageOf(bold.get());
+        QPoint crop;
+        result.page = pageOf(bold.get(), &crop);
         if (result.page.isNull())
             return refused(result, blank);
+        // Each step's scale and shift, the first applied first.
+        const int room = pages::Margin + GrowthRoom;
+        result.fromSource =
+            QTransform::fromScale(static_cast<double>(working.width()) / picture.width(),
+                                  static_cast<double>(working.height()) / picture.height()) *
+            QTransform::fromTranslate(-clipX, -clipY) *
+            QTransform::fromScale(
+                static_cast<double>(pixGetWidth(fitted.get())) / pixGetWidth(clipped.get()),
+                static_cast<double>(pixGetHeight(fitted.get())) / pixGetHeight(clipped.get())) *
+            QTransform::fromTranslate(room - crop.x() + pages::Margin,
+                                      room - crop.y() + pages::Margin);
         result.measures = pages::measurePage(result.page);
         result.tier = small ? pages::Tier::Easy : pages::tierOf(result.measures.regions);
         if (result.measures.regions < pages::MinRegions)

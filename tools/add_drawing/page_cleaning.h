@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QString>
 #include <QStringList>
+#include <QTransform>
 #include <optional>
 
 // Turning one picture a parent hands in (a scan, a photo of a sheet, a PDF
@@ -16,6 +17,7 @@ struct CleanedPage {
     QImage page; // black on white at the book's size; null when refused before cleaning
     pages::PageMeasures measures;
     pages::Tier tier = pages::Tier::Easy;
+    QTransform fromSource;          // a point of the picture to the same point of the page
     QStringList notes;              // what a parent should know though the page is taken
     std::optional<QString> refusal; // why the page is not taken
 };

@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QPainter>
 
 namespace binimus::add_drawing {
@@ -12,7 +13,6 @@ namespace {
 // The source is shown at most the size of a page, beside the page.
 constexpr QSize ShownSource = pages::MaxSize;
 constexpr int Gap = 16;
-constexpr int TextLine = 18;
 
 QImage shownSource(const QImage& picture) {
     if (picture.width() <= ShownSource.width() && picture.height() <= ShownSource.height())
@@ -100,26 +100,33 @@ Preview previewDrawing(const Request& request) {
 
 QImage previewSheet(const Preview& preview) {
     const QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    const QFontMetrics metrics(font);
     int width = 2 * ShownSource.width() + 3 * Gap;
-    int height = Gap + TextLine * (1 + static_cast<int>(preview.refusals.size())) + Gap;
-    for (const PreviewPage& page : preview.pages) {
-        const int pictures = std::max({page.source.height(), page.page.height(), 0});
-        height += pictures + Gap + TextLine * static_cast<int>(linesOf(page).size()) + Gap;
+    for (const PreviewPage& page : preview.pages)
         width = std::max(width, ShownSource.width() + page.page.width() + 3 * Gap);
-    }
+    // Long lines (a refusal and what to try) wrap within the sheet.
+    const int textWidth = width - 2 * Gap;
+    constexpr int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+    const auto textHeight = [&](const QString& text) {
+        return metrics.boundingRect(QRect(0, 0, textWidth, 1 << 20), flags, text).height();
+    };
+    QStringList heading{pages::tableHeader()};
+    heading.append(preview.refusals);
+    int height = Gap + textHeight(heading.join(QLatin1Char('\n'))) + Gap;
+    for (const PreviewPage& page : preview.pages)
+        height += std::max(page.source.height(), page.page.height()) + Gap +
+                  textHeight(linesOf(page).join(QLatin1Char('\n'))) + 2 * Gap;
+
     QImage sheet(width, height, QImage::Format_RGB32);
     sheet.fill(QColor(236, 236, 236));
     QPainter painter(&sheet);
     painter.setFont(font);
-    painter.setPen(Qt::black);
-    int y = Gap;
-    painter.drawText(Gap, y + TextLine - 4, pages::tableHeader());
-    y += TextLine;
-    for (const QString& line : preview.refusals) {
-        painter.drawText(Gap, y + TextLine - 4, line);
-        y += TextLine;
-    }
-    y += Gap;
+    const auto write = [&](int y, const QString& text, QColor colour) {
+        painter.setPen(colour);
+        painter.drawText(QRect(Gap, y, textWidth, 1 << 20), flags, text);
+        return y + textHeight(text);
+    };
+    int y = write(Gap, heading.join(QLatin1Char('\n')), Qt::black) + Gap;
     for (const PreviewPage& page : preview.pages) {
         painter.drawImage(Gap, y, page.source);
         if (!page.page.isNull()) {
@@ -130,12 +137,9 @@ QImage previewSheet(const Preview& preview) {
             painter.drawRect(QRect(x - 1, y - 1, page.page.width() + 1, page.page.height() + 1));
         }
         y += std::max(page.source.height(), page.page.height()) + Gap;
-        painter.setPen(page.refusal ? QColor(170, 0, 0) : Qt::black);
-        for (const QString& line : linesOf(page)) {
-            painter.drawText(Gap, y + TextLine - 4, line);
-            y += TextLine;
-        }
-        y += Gap;
+        y = write(y, linesOf(page).join(QLatin1Char('\n')),
+                  page.refusal ? QColor(170, 0, 0) : QColor(Qt::black)) +
+            2 * Gap;
     }
     painter.end();
     return sheet;

@@ -5,6 +5,7 @@
 #include "flood_fill.h"
 #include "gif_writer.h"
 #include "picture_file.h"
+#include "page_fixtures.h"
 #include "test_book.h"
 
 #include <QDir>
@@ -224,7 +225,10 @@ TEST_F(AddDrawing, AppendingToAFolderWithoutALogoGivesItOne) {
 
 TEST_F(AddDrawing, RefusesAPhotoAndWritesNothing) {
     const auto before = snapshot(book);
-    const Outcome outcome = add("foto", {save(photoLikeNoise(), "photo.png")});
+    // A good page beside the photos goes in only with them: not at all.
+    const Outcome outcome =
+        add("foto", {save(outlinesWithGaps(), "good.png"), save(photoLikeNoise(), "noise.png"),
+                     save(fixtures::photo().picture, "photo.jpg")});
     EXPECT_FALSE(outcome.added);
     EXPECT_TRUE(outcome.lines.join('\n').contains("photo"))
         << outcome.lines.join('\n').toStdString();

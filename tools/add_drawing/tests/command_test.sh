@@ -22,6 +22,14 @@ grep -q '"casita" is drawing 1 of 1 in the catalogue' "$work/out" || fail "catal
 [ -f "$work/book/dibujos/casita/2.gif" ] && [ -f "$work/book/logos/casita.gif" ] || fail "files"
 
 before=$(cd "$work/book" && find . -type f -exec sha1sum {} + | sort)
+# A preview writes its sheet and the page table, and adds nothing.
+"$command" --book "$work/book" --preview "$work/sheet.png" tejado "$page" >"$work/out" 2>&1 ||
+    fail "preview of a good page: $(cat "$work/out")"
+grep -q '^page  *size  *tier  *regions  *smallest  *thinnest  *outline  *slivers$' "$work/out" ||
+    fail "preview table header: $(cat "$work/out")"
+grep -q '^tejado/1 .* [0-9]*x[0-9]* ' "$work/out" || fail "preview table row: $(cat "$work/out")"
+[ -s "$work/sheet.png" ] || fail "no preview sheet"
+[ ! -e "$work/book/dibujos/tejado" ] || fail "a preview added the drawing"
 status=0
 "$command" --book "$work/book" casita "$page" >/dev/null 2>"$work/err" || status=$?
 [ "$status" -eq 1 ] || fail "a second add of an existing drawing exits $status"
@@ -30,7 +38,7 @@ status=0
 "$command" --book "$work/book" ../fuera "$page" >/dev/null 2>&1 || status=$?
 [ "$status" -eq 1 ] || fail "an escaping name exits $status"
 after=$(cd "$work/book" && find . -type f -exec sha1sum {} + | sort)
-[ "$before" = "$after" ] || fail "a refused run changed the book"
+[ "$before" = "$after" ] || fail "a refused run or a preview changed the book"
 [ ! -e "$work/fuera" ] || fail "an escaping name wrote outside the book"
 
 status=0

@@ -1,0 +1,68 @@
+#include "colour.h"
+#include "flood_fill.h"
+#include "page_cleaning.h"
+#include "page_fixtures.h"
+#include "test_book.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+using namespace binimus;
+using namespace binimus::add_drawing;
+
+namespace {
+
+class CleaningFixture : public ::testing::TestWithParam<fixtures::Kind> {};
+
+// The page keeps the standard, and every region of the drawing a child
+// would see as one (150 pixels or more on the page) is still one region:
+// the bucket poured at its middle stays inside the page's outline and
+// reaches no other region's middle.
+TEST_P(CleaningFixture, TakenPagesKeepTheStandardAndEveryRegionApart) {
+    const fixtures::Fixture fixture = GetParam().draw();
+    ASSERT_FALSE(fixture.picture.isNull());
+    const CleanedPage cleaned = cleanPicture(fixture.picture, false);
+    if (fixture.photo) {
+        ASSERT_TRUE(cleaned.refusal);
+        EXPECT_TRUE(cleaned.refusal->contains(QLatin1String("photo or a painted picture")))
+            << cleaned.refusal->toStdString();
+        return;
+    }
+    ASSERT_FALSE(cleaned.refusal) << cleaned.refusal->toStdString();
+    const pages::PageMeasures measures = pages::measurePage(cleaned.page);
+    EXPECT_EQ(pages::pageProblems(measures, cleaned.tier, false), QStringList());
+    EXPECT_EQ(pages::measurePage(cleaned.page).regions, cleaned.measures.regions);
+
+    const double scale = std::sqrt(std::abs(cleaned.fromSource.determinant()));
+    std::vector<QPoint> middles;
+    for (const fixtures::Region& region : fixture.regions)
+        if (region.area * scale * scale >= pages::SmallRegion)
+            middles.push_back(cleaned.fromSource.map(region.inside).toPoint());
+    ASSERT_FALSE(middles.empty());
+    const QRect inner = cleaned.page.rect().adjusted(1, 1, -1, -1);
+    for (size_t r = 0; r < middles.size(); ++r) {
+        SCOPED_TRACE(testing::Message()
+                     << "region " << r << " at " << middles[r].x() << "," << middles[r].y());
+        QImage page = cleaned.page.convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(page.pixel(middles[r]) & 0xFFFFFFu, 0xFFFFFFu) << "the middle is ink";
+        const QRect filled = canvas::floodFillSurface(page, middles[r], colours::Red);
+        EXPECT_TRUE(inner.contains(filled)) << "the paint reaches the page's edge";
+        for (size_t other = 0; other < middles.size(); ++other) {
+            if (other != r) {
+                EXPECT_NE(page.pixel(middles[other]), page.pixel(middles[r]))
+                    << "the paint reaches region " << other;
+            }
+        }
+    }
+    if (GetParam().name == std::string("map")) {
+        EXPECT_EQ(cleaned.tier, pages::Tier::Detailed);
+        EXPECT_EQ(cleaned.notes.size(), 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, CleaningFixture, ::testing::ValuesIn(fixtures::all()),
+                         [](const ::testing::TestParamInfo<fixtures::Kind>& kind) {
+                             return std::string(kind.param.name);
+                         });
+
+} // namespace

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QImage>
+#include <QPointF>
+#include <QString>
+#include <vector>
+
+// Pages of the kinds parents bring, drawn here with a map of their regions:
+// each region's area and a point well inside it, in the picture's geometry.
+namespace binimus::add_drawing::fixtures {
+
+struct Region {
+    QPointF inside;
+    double area = 0;
+};
+
+struct Fixture {
+    QImage picture; // as the importer reads it (an SVG already drawn)
+    std::vector<Region> regions;
+    bool photo = false; // must be refused as a photo or a painting
+};
+
+// Vector outlines 0.5 to 1 unit wide, written as SVG and drawn as the
+// importer draws an SVG.
+Fixture hairlineSvg();
+// Anti-aliased outlines 50 to 70 % grey on an off-white scan, at twice the
+// page's size.
+Fixture greyOutlines();
+// Hatching and stippling over part of some regions.
+Fixture hatchingAndStippling();
+// Each outline broken by a gap of 1 to 6 pixels.
+Fixture gappedOutlines();
+// Two regions parted by a 1-pixel line, beside a 3-pixel gap elsewhere (at
+// the page's size), drawn at twice it.
+Fixture thinDividerBesideAGap();
+// A map: some fifty irregular regions.
+Fixture map();
+// Outlines with a few solid black details (eyes, a nose).
+Fixture solidDetails();
+// Gradients and large dark shapes.
+Fixture photo();
+
+struct Kind {
+    const char* name;
+    Fixture (*draw)();
+};
+std::vector<Kind> all();
+
+} // namespace binimus::add_drawing::fixtures
