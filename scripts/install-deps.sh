@@ -12,11 +12,13 @@ packages=(
     qt6-base-dev qt6-multimedia-dev qt6-svg-dev libqt6svg6 libgl-dev
     libgif-dev fonts-dejavu-core
     libleptonica-dev qt6-pdf-dev qt6-image-formats-plugins zlib1g-dev
+    qt6-tools-dev qt6-l10n-tools
 )
 case "${1:-}" in
 --tests)
     packages+=(libgtest-dev libbenchmark-dev xvfb xdotool xclip x11-utils python3
-        desktop-file-utils appstream dpkg-dev pulseaudio pulseaudio-utils) ;;
+        desktop-file-utils appstream dpkg-dev pulseaudio pulseaudio-utils
+        cups printer-driver-cups-pdf poppler-utils) ;;
 --fuzz) # clang and its libFuzzer and sanitizer runtimes
     packages+=(clang libclang-rt-dev) ;;
 --bench)

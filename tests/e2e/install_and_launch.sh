@@ -12,7 +12,7 @@
 set -eu
 source "$(dirname "$0")/lib.sh"
 umask 022
-for tool in desktop-file-validate appstreamcli; do
+for tool in desktop-file-validate appstreamcli pdfinfo; do
     command -v $tool >/dev/null || fail "$tool is needed (scripts/install-deps.sh --tests)"
 done
 
@@ -37,6 +37,20 @@ for size in 32 48 64 128 256; do
     [ "$(pixels pngsize "$icon")" = "$size $size" ] || fail "no ${size}x$size icon"
 done
 grep -qx "Icon=$id" "$prefix/share/applications/$id.desktop" || fail "the entry names another icon"
+# The parents' window: beside the launcher, an entry of its own, reached from
+# the book's entry, named in the metadata.
+[ -x "$prefix/bin/binimus-parents" ] || fail "no binimus-parents in bin/"
+[ ! -e "$prefix/lib/binimus/binimus-parents" ] || fail "binimus-parents went into the book"
+desktop-file-validate "$prefix/share/applications/$id.Parents.desktop" ||
+    fail "the parents' desktop entry is not valid"
+for action in "add-drawings" "print-pages"; do
+    grep -qx "\[Desktop Action $action\]" "$prefix/share/applications/$id.desktop" ||
+        fail "the book's entry has no action $action"
+done
+grep -qx 'Exec=binimus-parents --show album' "$prefix/share/applications/$id.desktop" ||
+    fail "the print action does not open the album"
+grep -q '<binary>binimus-parents</binary>' "$prefix/share/metainfo/$id.metainfo.xml" ||
+    fail "the metadata does not list binimus-parents"
 # Every account reads what was installed (a book that only its installer
 # can read is a blank book to the child's account).
 unreadable=$(find "$prefix" \( -type f ! -perm -0444 \) -o \( -type d ! -perm -0555 \))
@@ -80,8 +94,22 @@ page=$copy/dibujos/$first/1.bmp
 unreadable=$(find "$copy" \( -type f ! -perm -0444 \) -o \( -type d ! -perm -0555 \))
 [ -z "$unreadable" ] || fail "not readable by every account in the user's copy: $unreadable"
 [ -z "$(find "$prefix" -iname '*.bmp' -path '*dibujos*')" ] || fail "a coloured page went into the install"
+# The album of the user's copy, which binimus-parents finds unasked.
+"$prefix/bin/binimus-parents" --album "$work/album.pdf" >"$work/album.log" 2>&1 ||
+    { cat "$work/album.log"; fail "binimus-parents made no album of the user's copy"; }
+[ "$(pdfinfo "$work/album.pdf" | awk '/^Pages:/ {print $2}')" = 1 ] ||
+    fail "the album does not hold the one coloured page"
 installed_sums | cmp -s - "$work/installed.sums" || fail "the installed files were changed"
-echo "first start: the user's copy made, the coloured page kept there"
+echo "first start: the user's copy made, the coloured page kept there and printed in the album"
+
+# A parent who opens binimus-parents before the book was ever started finds
+# the copy made (and an album with no page refused).
+if HOME=$work/home2 "$prefix/bin/binimus-parents" --album "$work/empty.pdf" >/dev/null 2>&1; then
+    fail "an album without pages was made"
+fi
+[ -f "$work/home2/.local/share/binimus/dibujos/$first/1.gif" ] ||
+    fail "binimus-parents did not have the user's copy made"
+[ ! -e "$work/empty.pdf" ] || fail "an empty album was written"
 
 # The user keeps coloured pages and removes a drawing; an upgrade brings a
 # new drawing and a new executable.

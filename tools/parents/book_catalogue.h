@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// The drawings of a book as the parents' window shows and changes them.
+// The book lists a drawing by its logo; a default drawing the parent hides
+// has its logo set aside in a hidden folder of the book, which the book
+// never reads and the launcher never refills (it offers a default file
+// once), so it stays hidden through upgrades and can be shown again.
+namespace binimus::parents {
+
+inline const QString HiddenLogosFolder = QStringLiteral("/.binimus-hidden");
+// The launcher's list of the default files it has offered to the user's copy.
+inline const QString OfferedListFile = QStringLiteral("/.binimus-offered");
+
+// Where a drawing came from, as far as the launcher's list tells: a book
+// without the list (a program folder of its own) tells nothing.
+enum class Origin { CameWithBinimus, AddedByParent, Unknown };
+
+struct Drawing {
+    QString name;      // "casa"
+    QString logoEntry; // its logo's name, "casa.gif"
+    QString logoPath;  // where its logo is now
+    QString folder;    // its drawing folder, ending with "/"
+    int pages = 0;
+    Origin origin = Origin::Unknown; // what came with Binimus is hidden, never removed
+    bool hidden = false;
+};
+
+// The drawings in catalogue order, then the hidden ones. An entry without a
+// drawing name is left out, as the book leaves it out.
+QList<Drawing> readCatalogue(const QString& book);
+
+// Removes a drawing the parent added: its logo first (the book then no
+// longer lists it), then its pages and coloured pages, then its folder.
+// Throws PlatformError with the reason when it cannot, or for a default
+// drawing, or for a folder that lies outside the book.
+void removeDrawing(const QString& book, const Drawing& drawing);
+
+// Hides a drawing from the book, or shows a hidden one again, by moving its
+// logo. Throws PlatformError with the reason when it cannot.
+void hideDrawing(const QString& book, const Drawing& drawing);
+void showDrawing(const QString& book, const Drawing& drawing);
+
+} // namespace binimus::parents

@@ -1,0 +1,165 @@
+#include "add_drawings_page.h"
+#include "album.h"
+#include "book_location.h"
+#include "coloured_pages.h"
+#include "file_system.h"
+#include "main_window.h"
+#include "platform_error.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QPrinter>
+#include <QProcess>
+#include <QTranslator>
+#include <allheaders.h>
+#include <cstdio>
+
+namespace {
+
+using namespace binimus::parents;
+
+// Qt's note about the runtime folder of a desktop session means nothing to
+// a parent who runs the album from a terminal.
+void quietMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtDebugMsg || type == QtInfoMsg ||
+        message.startsWith(QLatin1String("QStandardPaths:")))
+        return;
+    std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+void loadTranslations(QApplication& application) {
+    const QLocale locale;
+    auto* own = new QTranslator(&application);
+    // English, the sources' language, is the fallback; its file gives the
+    // plural forms.
+    if (own->load(locale, QStringLiteral("binimus-parents"), QStringLiteral("_"),
+                  QStringLiteral(":/i18n")) ||
+        own->load(QStringLiteral(":/i18n/binimus-parents_en")))
+        QApplication::installTranslator(own);
+    // Qt's own dialogs (print, files), where the system has their translation.
+    auto* qt = new QTranslator(&application);
+    if (qt->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(qt);
+}
+
+// An installed Binimus makes the user's copy of its book at its first start;
+// the launcher beside this program makes it now when there is none yet.
+void prepareUserBook(const QString& book) {
+    const QString launcher = binimus::programFolderPath() + QStringLiteral("/binimus");
+    if (book != userBookFolder() || QFileInfo::exists(book) || !QFileInfo(launcher).isExecutable())
+        return;
+    QProcess prepare;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("BINIMUS_PREPARE_ONLY"), QStringLiteral("1"));
+    prepare.setProcessEnvironment(environment);
+    prepare.start(launcher, {});
+    prepare.waitForFinished();
+}
+
+// The album without a window: to a PDF file, or to a printer by its name.
+int writeAlbum(const QString& book, const QString& pdf, const QString& printerName) {
+    const BookCheck check = checkBook(book);
+    if (check.state == BookState::Missing || check.state == BookState::Damaged) {
+        std::fprintf(stderr, "%s\n", qPrintable(check.message));
+        return 1;
+    }
+    const QList<ColouredPage> pages = readColouredPages(book);
+    const QLocale locale;
+    AlbumOutcome outcome;
+    try {
+        if (!pdf.isEmpty()) {
+            outcome = saveAlbumPdf(pdf, pages, locale);
+        } else {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setPrinterName(printerName);
+            if (!printer.isValid())
+                throw binimus::PlatformError(
+                    QApplication::translate("Main", "There is no printer named %1.")
+                        .arg(printerName));
+            setUpAlbumSheet(&printer, locale);
+            printer.setDocName(QApplication::translate("Album", "The child's album"));
+            outcome = paintAlbum(&printer, pages, locale);
+        }
+    } catch (const binimus::PlatformError& error) {
+        std::fprintf(stderr, "%s\n", qPrintable(error.description()));
+        return 1;
+    }
+    for (const QString& skipped : outcome.skipped)
+        std::fprintf(
+            stderr, "%s\n",
+            qPrintable(
+                QApplication::translate("Main", "Left out (it cannot be read): %1").arg(skipped)));
+    std::printf("%s\n", qPrintable(QApplication::translate("Main", "%n page(s) in the album.",
+                                                           nullptr, outcome.sheets)));
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // The album from the command line needs no display.
+    bool windowless = false;
+    for (int i = 1; i < argc; ++i)
+        windowless =
+            windowless || qstrcmp(argv[i], "--album") == 0 || qstrcmp(argv[i], "--print") == 0;
+    if (windowless)
+        qInstallMessageHandler(quietMessages);
+    if (windowless && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
+        qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    setMsgSeverity(L_SEVERITY_NONE);
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("binimus-parents"));
+    QApplication::setDesktopFileName(QStringLiteral("org.binimus.Binimus.Parents"));
+    loadTranslations(application);
+    QApplication::setApplicationDisplayName(
+        QApplication::translate("binimus::parents::MainWindow", "Binimus for parents"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QApplication::translate(
+        "Main", "Add drawings to Binimus, keep or clear the child's pages, print the album."));
+    parser.addHelpOption();
+    const QCommandLineOption bookOption(QStringLiteral("book"),
+                                        QApplication::translate("Main", "The book's folder."),
+                                        QStringLiteral("FOLDER"));
+    const QCommandLineOption albumOption(
+        QStringLiteral("album"),
+        QApplication::translate("Main", "Save every coloured page as a PDF album, no window."),
+        QStringLiteral("OUT.pdf"));
+    const QCommandLineOption printOption(
+        QStringLiteral("print"),
+        QApplication::translate("Main", "Print every coloured page on this printer, no window."),
+        QStringLiteral("PRINTER"));
+    const QCommandLineOption showOption(
+        QStringLiteral("show"),
+        QApplication::translate("Main", "Open the window at a part: add, book, pages or album."),
+        QStringLiteral("PART"));
+    parser.addOptions({bookOption, albumOption, printOption, showOption});
+    parser.addPositionalArgument(
+        QStringLiteral("PICTURE"),
+        QApplication::translate("Main", "Pictures or PDF files to add as a drawing."),
+        QStringLiteral("[PICTURE...]"));
+    parser.process(application);
+
+    const QString book = chooseBook(parser.value(bookOption), binimus::programFolderPath());
+    if (!parser.isSet(bookOption))
+        prepareUserBook(book);
+    if (parser.isSet(albumOption) || parser.isSet(printOption))
+        return writeAlbum(book, parser.value(albumOption), parser.value(printOption));
+
+    MainWindow window(book);
+    const QStringList parts{QStringLiteral("add"), QStringLiteral("book"), QStringLiteral("pages"),
+                            QStringLiteral("album")};
+    window.showPart(std::max(0, static_cast<int>(parts.indexOf(parser.value(showOption)))));
+    // Files given to the program (a file manager's "Open with") are the
+    // pictures of a new drawing.
+    QStringList pictures;
+    for (const QString& picture : parser.positionalArguments())
+        pictures.append(QFileInfo(picture).absoluteFilePath());
+    window.addDrawingsPage()->addFiles(pictures);
+    window.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,58 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="en">
+<context>
+    <name>Main</name>
+    <message numerus="yes">
+        <source>%n page(s) in the album.</source>
+        <translation>
+            <numerusform>%n page in the album.</numerusform>
+            <numerusform>%n pages in the album.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>binimus::parents::AlbumPage</name>
+    <message numerus="yes">
+        <source>%n page(s) saved in %1.</source>
+        <translation>
+            <numerusform>%n page saved in %1.</numerusform>
+            <numerusform>%n pages saved in %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n page(s) sent to the printer.</source>
+        <translation>
+            <numerusform>%n page sent to the printer.</numerusform>
+            <numerusform>%n pages sent to the printer.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>binimus::parents::BookPage</name>
+    <message numerus="yes">
+        <source>%1 — %n page(s)</source>
+        <translation>
+            <numerusform>%1 — %n page</numerusform>
+            <numerusform>%1 — %n pages</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>binimus::parents::ChildPagesPage</name>
+    <message numerus="yes">
+        <source>The child has coloured %n page(s).</source>
+        <translation>
+            <numerusform>The child has coloured %n page.</numerusform>
+            <numerusform>The child has coloured %n pages.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n coloured page(s) cleared.</source>
+        <translation>
+            <numerusform>%n coloured page cleared.</numerusform>
+            <numerusform>%n coloured pages cleared.</numerusform>
+        </translation>
+    </message>
+</context>
+</TS>

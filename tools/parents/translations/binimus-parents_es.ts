@@ -1,0 +1,361 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es_ES">
+<context>
+    <name>Album</name>
+    <message>
+        <source>%1, page %2</source>
+        <translation>%1, página %2</translation>
+    </message>
+    <message>
+        <source>%1 — coloured on %2</source>
+        <translation>%1 — coloreada el %2</translation>
+    </message>
+    <message>
+        <source>The album cannot be laid out on this printer or file.</source>
+        <translation>El álbum no se puede componer en esta impresora o archivo.</translation>
+    </message>
+    <message>
+        <source>The child&apos;s album</source>
+        <translation>El álbum del niño</translation>
+    </message>
+    <message>
+        <source>There is no coloured page to put in the album.</source>
+        <translation>No hay ninguna página coloreada para poner en el álbum.</translation>
+    </message>
+</context>
+<context>
+    <name>BookCatalogue</name>
+    <message>
+        <source>%1 is already there.</source>
+        <translation>%1 ya existe.</translation>
+    </message>
+    <message>
+        <source>The drawing &quot;%1&quot; lies outside the book (a link): it is left as it is.</source>
+        <translation>El dibujo «%1» está fuera del libro (es un enlace): se deja como está.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; came with Binimus: it can be hidden, not removed.</source>
+        <translation>«%1» viene con Binimus: se puede ocultar, no quitar.</translation>
+    </message>
+    <message>
+        <source>The folder %1 cannot be made.</source>
+        <translation>No se puede crear la carpeta %1.</translation>
+    </message>
+</context>
+<context>
+    <name>BookLocation</name>
+    <message>
+        <source>There is no book at %1. Start Binimus once, or choose the book&apos;s folder.</source>
+        <translation>No hay ningún libro en %1. Abra Binimus una vez, o elija la carpeta del libro.</translation>
+    </message>
+    <message>
+        <source>The folder %1 is not a whole Binimus book: its &quot;logos&quot; or &quot;dibujos&quot; folder is missing. Nothing was changed.</source>
+        <translation>La carpeta %1 no es un libro de Binimus completo: le falta la carpeta «logos» o «dibujos». No se ha cambiado nada.</translation>
+    </message>
+    <message>
+        <source>The book at %1 cannot be changed (it is read-only). Its pages can be looked at and printed.</source>
+        <translation>El libro de %1 no se puede cambiar (es de solo lectura). Sus páginas se pueden ver e imprimir.</translation>
+    </message>
+</context>
+<context>
+    <name>Main</name>
+    <message>
+        <source>There is no printer named %1.</source>
+        <translation>No hay ninguna impresora llamada %1.</translation>
+    </message>
+    <message>
+        <source>Left out (it cannot be read): %1</source>
+        <translation>Omitida (no se puede leer): %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n page(s) in the album.</source>
+        <translation>
+            <numerusform>%n página en el álbum.</numerusform>
+            <numerusform>%n páginas en el álbum.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Add drawings to Binimus, keep or clear the child&apos;s pages, print the album.</source>
+        <translation>Añadir dibujos a Binimus, guardar o borrar las páginas del niño, imprimir el álbum.</translation>
+    </message>
+    <message>
+        <source>The book&apos;s folder.</source>
+        <translation>La carpeta del libro.</translation>
+    </message>
+    <message>
+        <source>Save every coloured page as a PDF album, no window.</source>
+        <translation>Guardar todas las páginas coloreadas como un álbum PDF, sin ventana.</translation>
+    </message>
+    <message>
+        <source>Print every coloured page on this printer, no window.</source>
+        <translation>Imprimir todas las páginas coloreadas en esta impresora, sin ventana.</translation>
+    </message>
+    <message>
+        <source>Open the window at a part: add, book, pages or album.</source>
+        <translation>Abrir la ventana en una parte: add, book, pages o album.</translation>
+    </message>
+    <message>
+        <source>Pictures or PDF files to add as a drawing.</source>
+        <translation>Imágenes o archivos PDF que añadir como un dibujo.</translation>
+    </message>
+</context>
+<context>
+    <name>binimus::parents::AddDrawingsPage</name>
+    <message>
+        <source>easy to colour</source>
+        <translation>fácil de colorear</translation>
+    </message>
+    <message>
+        <source>medium</source>
+        <translation>intermedio</translation>
+    </message>
+    <message>
+        <source>many shapes</source>
+        <translation>muchas formas</translation>
+    </message>
+    <message>
+        <source>very detailed</source>
+        <translation>muy detallado</translation>
+    </message>
+    <message>
+        <source>For the &amp;youngest (big shapes, few colours)</source>
+        <translation>Para los más &amp;pequeños (formas grandes, pocos colores)</translation>
+    </message>
+    <message>
+        <source>Add the pages to the drawing of this name</source>
+        <translation>Añadir las páginas al dibujo de este nombre</translation>
+    </message>
+    <message>
+        <source>&amp;Show the pages</source>
+        <translation>&amp;Ver las páginas</translation>
+    </message>
+    <message>
+        <source>&amp;Add to the book</source>
+        <translation>&amp;Añadir al libro</translation>
+    </message>
+    <message>
+        <source>Choose pictures…</source>
+        <translation>Elegir imágenes…</translation>
+    </message>
+    <message>
+        <source>Choose a PDF, a scan or a photo of a line drawing (or drop the files here). Each page is cleaned and shown here as the book will show it before anything is added.</source>
+        <translation>Elija un PDF, un escaneo o una foto de un dibujo de líneas (o suelte los archivos aquí). Cada página se limpia y se muestra aquí como la mostrará el libro antes de añadir nada.</translation>
+    </message>
+    <message>
+        <source>Name of the drawing:</source>
+        <translation>Nombre del dibujo:</translation>
+    </message>
+    <message>
+        <source>Choose pictures</source>
+        <translation>Elegir imágenes</translation>
+    </message>
+    <message>
+        <source>Pictures and PDF (*.pdf *.png *.jpg *.jpeg *.svg *.svgz *.tif *.tiff *.bmp *.gif *.webp);;All files (*)</source>
+        <translation>Imágenes y PDF (*.pdf *.png *.jpg *.jpeg *.svg *.svgz *.tif *.tiff *.bmp *.gif *.webp);;Todos los archivos (*)</translation>
+    </message>
+    <message>
+        <source>This name cannot be used: %1</source>
+        <translation>Este nombre no se puede usar: %1</translation>
+    </message>
+    <message>
+        <source>Not taken: %1</source>
+        <translation>No aceptada: %1</translation>
+    </message>
+    <message>
+        <source>Every page can go in. Look at them, then press &quot;Add to the book&quot;.</source>
+        <translation>Todas las páginas pueden entrar. Mírelas y pulse «Añadir al libro».</translation>
+    </message>
+    <message>
+        <source>Some pages cannot go in (see why above): nothing will be added.</source>
+        <translation>Algunas páginas no pueden entrar (vea arriba por qué): no se añadirá nada.</translation>
+    </message>
+    <message>
+        <source>The drawing is in the book; the child sees it at the book&apos;s next start.</source>
+        <translation>El dibujo está en el libro; el niño lo verá la próxima vez que abra el libro.</translation>
+    </message>
+    <message>
+        <source>Nothing was added; the book is as it was.</source>
+        <translation>No se ha añadido nada; el libro está como estaba.</translation>
+    </message>
+    <message>
+        <source>Start again</source>
+        <translation>Empezar de nuevo</translation>
+    </message>
+    <message>
+        <source>The book already has a drawing &quot;%1&quot;. Tick &quot;Add the pages to the drawing of this name&quot;, or choose another name.</source>
+        <translation>El libro ya tiene un dibujo «%1». Marque «Añadir las páginas al dibujo de este nombre» o elija otro nombre.</translation>
+    </message>
+</context>
+<context>
+    <name>binimus::parents::AlbumPage</name>
+    <message>
+        <source>Select a&amp;ll</source>
+        <translation>Seleccionar &amp;todas</translation>
+    </message>
+    <message>
+        <source>&amp;Print…</source>
+        <translation>&amp;Imprimir…</translation>
+    </message>
+    <message>
+        <source>Save as P&amp;DF…</source>
+        <translation>Guardar como P&amp;DF…</translation>
+    </message>
+    <message>
+        <source>Tick the pages to print, one page a sheet with the drawing&apos;s name and the day it was coloured.</source>
+        <translation>Marque las páginas que imprimir: una página por hoja, con el nombre del dibujo y el día en que se coloreó.</translation>
+    </message>
+    <message>
+        <source>The child has not coloured a page yet.</source>
+        <translation>El niño todavía no ha coloreado ninguna página.</translation>
+    </message>
+    <message>
+        <source>Left out, because they could not be read: %1</source>
+        <translation>Omitidas porque no se pudieron leer: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n page(s) saved in %1.</source>
+        <translation>
+            <numerusform>%n página guardada en %1.</numerusform>
+            <numerusform>%n páginas guardadas en %1.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The album was not saved: %1</source>
+        <translation>El álbum no se ha guardado: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n page(s) sent to the printer.</source>
+        <translation>
+            <numerusform>%n página enviada a la impresora.</numerusform>
+            <numerusform>%n páginas enviadas a la impresora.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The album was not printed: %1</source>
+        <translation>El álbum no se ha impreso: %1</translation>
+    </message>
+</context>
+<context>
+    <name>binimus::parents::BookPage</name>
+    <message>
+        <source>Remove…</source>
+        <translation>Quitar…</translation>
+    </message>
+    <message>
+        <source>Hide from the child</source>
+        <translation>Ocultar al niño</translation>
+    </message>
+    <message>
+        <source>Show again</source>
+        <translation>Volver a mostrar</translation>
+    </message>
+    <message>
+        <source>The drawings in the order the child meets them. A drawing you added can be removed; one that came with Binimus can be hidden and shown again.</source>
+        <translation>Los dibujos en el orden en que el niño los encuentra. Un dibujo que usted añadió se puede quitar; uno que viene con Binimus se puede ocultar y volver a mostrar.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 — %n page(s)</source>
+        <translation>
+            <numerusform>%1 — %n página</numerusform>
+            <numerusform>%1 — %n páginas</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>hidden</source>
+        <translation>oculto</translation>
+    </message>
+    <message>
+        <source>added by you</source>
+        <translation>añadido por usted</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was left as it was: %2</source>
+        <translation>«%1» se ha dejado como estaba: %2</translation>
+    </message>
+    <message>
+        <source>Remove the drawing &quot;%1&quot; and the child&apos;s coloured pages of it? This cannot be undone.</source>
+        <translation>¿Quitar el dibujo «%1» y las páginas que el niño coloreó de él? No se puede deshacer.</translation>
+    </message>
+</context>
+<context>
+    <name>binimus::parents::ChildPagesPage</name>
+    <message>
+        <source>&amp;Keep the child&apos;s coloured pages from one day to the next</source>
+        <translation>&amp;Guardar las páginas coloreadas del niño de un día para otro</translation>
+    </message>
+    <message>
+        <source>Clear all coloured pages &amp;now…</source>
+        <translation>&amp;Borrar ahora todas las páginas coloreadas…</translation>
+    </message>
+    <message>
+        <source>Without this, Binimus starts every day with a clean book: it clears the coloured pages when it starts.</source>
+        <translation>Sin esto, Binimus empieza cada día con un libro limpio: borra las páginas coloreadas al abrirse.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The child has coloured %n page(s).</source>
+        <translation>
+            <numerusform>El niño ha coloreado %n página.</numerusform>
+            <numerusform>El niño ha coloreado %n páginas.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The setting could not be saved: %1</source>
+        <translation>No se ha podido guardar el ajuste: %1</translation>
+    </message>
+    <message>
+        <source>Clear every coloured page of the book? The child&apos;s colouring cannot be brought back.</source>
+        <translation>¿Borrar todas las páginas coloreadas del libro? Lo que el niño coloreó no se podrá recuperar.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n coloured page(s) cleared.</source>
+        <translation>
+            <numerusform>%n página coloreada borrada.</numerusform>
+            <numerusform>%n páginas coloreadas borradas.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Some pages could not be cleared: %1</source>
+        <translation>Algunas páginas no se han podido borrar: %1</translation>
+    </message>
+</context>
+<context>
+    <name>binimus::parents::MainWindow</name>
+    <message>
+        <source>Binimus for parents</source>
+        <translation>Binimus para padres</translation>
+    </message>
+    <message>
+        <source>Save the album</source>
+        <translation>Guardar el álbum</translation>
+    </message>
+    <message>
+        <source>album</source>
+        <translation>album</translation>
+    </message>
+    <message>
+        <source>PDF (*.pdf)</source>
+        <translation>PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Add d&amp;rawings</source>
+        <translation>Añadir d&amp;ibujos</translation>
+    </message>
+    <message>
+        <source>The b&amp;ook</source>
+        <translation>El li&amp;bro</translation>
+    </message>
+    <message>
+        <source>The c&amp;hild&apos;s pages</source>
+        <translation>Las páginas del &amp;niño</translation>
+    </message>
+    <message>
+        <source>The alb&amp;um</source>
+        <translation>El ál&amp;bum</translation>
+    </message>
+    <message>
+        <source>Binimus is open on this book now. You can add drawings (the child sees them at the book&apos;s next start), but drawings cannot be removed or hidden and coloured pages cannot be cleared until the book is closed.</source>
+        <translation>Binimus está abierto con este libro ahora. Puede añadir dibujos (el niño los verá la próxima vez que abra el libro), pero no se pueden quitar ni ocultar dibujos ni borrar páginas coloreadas hasta que se cierre el libro.</translation>
+    </message>
+</context>
+</TS>
