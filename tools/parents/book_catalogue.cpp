@@ -112,6 +112,12 @@ void hideDrawing(const QString& book, const Drawing& drawing) {
         throw PlatformError(
             QCoreApplication::translate("BookCatalogue", "The folder %1 cannot be made.")
                 .arg(hidden));
+    // A book copied from elsewhere may hold a link by that name: a logo is
+    // never moved out of the book.
+    if (!liesInside(hidden, book))
+        throw PlatformError(QCoreApplication::translate(
+                                "BookCatalogue", "The folder %1 leads outside the book (a link).")
+                                .arg(hidden));
     moveFile(drawing.logoPath, hidden, drawing.logoEntry);
 }
 

@@ -71,6 +71,15 @@ TEST_F(BookCatalogue, AHiddenDrawingLeavesTheBooksListAndComesBackWhole) {
     EXPECT_EQ(after, before);
 }
 
+TEST_F(BookCatalogue, HidingNeverMovesALogoOutOfTheBookThroughALink) {
+    QTemporaryDir outside;
+    ASSERT_TRUE(QFile::link(outside.path(), book + HiddenLogosFolder));
+    const auto before = snapshot(book);
+    EXPECT_THROW(hideDrawing(book, readCatalogue(book)[0]), PlatformError);
+    EXPECT_EQ(snapshot(book), before);
+    EXPECT_TRUE(QDir(outside.path()).isEmpty());
+}
+
 TEST_F(BookCatalogue, ShowingNeverOverwritesALogoOfTheSameName) {
     hideDrawing(book, readCatalogue(book)[0]);
     ASSERT_TRUE(QFile::copy(book + "/logos/zorro.gif", book + "/logos/casa.gif"));

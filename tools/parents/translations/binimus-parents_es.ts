@@ -42,6 +42,10 @@
         <source>The folder %1 cannot be made.</source>
         <translation>No se puede crear la carpeta %1.</translation>
     </message>
+    <message>
+        <source>The folder %1 leads outside the book (a link).</source>
+        <translation>La carpeta %1 lleva fuera del libro (es un enlace).</translation>
+    </message>
 </context>
 <context>
     <name>BookLocation</name>
