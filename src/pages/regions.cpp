@@ -57,15 +57,18 @@ std::vector<bool> sliverFlags(Pix* ink, const std::vector<ClosedRegion>& regions
             flags.push_back(false);
             continue;
         }
-        Box* box =
-            boxCreate(region.box.x(), region.box.y(), region.box.width(), region.box.height());
-        PixPtr inside(pixClipRectangle(wide.get(), box, nullptr));
-        boxDestroy(&box);
-        pixAnd(inside.get(), inside.get(), region.mask.get());
-        const int wideArea = countInk(inside.get());
+        const int wideArea = pixelsOnWithin(wide.get(), region);
         flags.push_back(region.area - wideArea > narrowShare * region.area);
     }
     return flags;
+}
+
+int pixelsOnWithin(Pix* pix, const ClosedRegion& region) {
+    Box* box = boxCreate(region.box.x(), region.box.y(), region.box.width(), region.box.height());
+    const PixPtr inside(pixClipRectangle(pix, box, nullptr));
+    boxDestroy(&box);
+    pixAnd(inside.get(), inside.get(), region.mask.get());
+    return countInk(inside.get());
 }
 
 void fillWithInk(Pix* ink, const ClosedRegion& region) {

@@ -24,6 +24,10 @@ std::vector<ClosedRegion> closedRegionsOf(Pix* ink);
 std::vector<bool> sliverFlags(Pix* ink, const std::vector<ClosedRegion>& regions, int minArea,
                               int width, double narrowShare);
 
+// How many of the region's pixels are on in pix (a picture of the same size
+// as the one the region was found in).
+int pixelsOnWithin(Pix* pix, const ClosedRegion& region);
+
 // Paints the region's pixels as ink.
 void fillWithInk(Pix* ink, const ClosedRegion& region);
 

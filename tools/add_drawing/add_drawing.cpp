@@ -254,9 +254,7 @@ Outcome addDrawing(const Request& request) {
             return refused(QStringLiteral("%1 changed while it was read").arg(pathShown));
         for (int i = 0; i < source->pageCount(); ++i) {
             step("drawing a page");
-            const QString from = source->pageCount() > 1
-                                     ? QStringLiteral("%1 page %2").arg(pathShown).arg(i + 1)
-                                     : pathShown;
+            const QString from = source->pageName(pathShown, i);
             const QImage picture = source->page(i, &error);
             if (picture.isNull()) {
                 lines.append(QStringLiteral("Refused: ") + error + QLatin1Char('.'));

@@ -182,17 +182,7 @@ PixPtr fittedInk(Pix* ink) {
     const QImage levels = pages::pageFromInk(ink).convertToFormat(QImage::Format_Grayscale8);
     const QImage scaled = scaledToFit(levels, InkArea);
     const int inkBelow = scaled.width() < levels.width() ? 230 : 128;
-    PixPtr fitted(pixCreate(scaled.width(), scaled.height(), 1));
-    l_uint32* data = pixGetData(fitted.get());
-    const int wpl = pixGetWpl(fitted.get());
-    for (int y = 0; y < scaled.height(); ++y) {
-        const uchar* in = scaled.constScanLine(y);
-        l_uint32* line = data + static_cast<ptrdiff_t>(y) * wpl;
-        for (int x = 0; x < scaled.width(); ++x)
-            if (in[x] < inkBelow)
-                SET_DATA_BIT(line, x);
-    }
-    return fitted;
+    return PixPtr(pixThresholdToBinary(pages::greyPix(scaled).get(), inkBelow));
 }
 
 // Gaps in outlines closed. A region a smaller closing keeps apart, and that
@@ -208,12 +198,7 @@ PixPtr withGapsClosed(Pix* ink) {
         const pages::ClosedRegion& region = regions[i];
         if (region.area < pages::SmallRegion || slivers[i])
             continue;
-        Box* box =
-            boxCreate(region.box.x(), region.box.y(), region.box.width(), region.box.height());
-        PixPtr now(pixClipRectangle(closed.get(), box, nullptr));
-        boxDestroy(&box);
-        pixAnd(now.get(), now.get(), region.mask.get()); // the region's pixels now ink
-        if (pages::countInk(now.get()) * 2 > region.area)
+        if (pages::pixelsOnWithin(closed.get(), region) * 2 > region.area)
             pixRasterop(closed.get(), region.box.x(), region.box.y(), region.box.width(),
                         region.box.height(), PIX_NOT(PIX_SRC) & PIX_DST, region.mask.get(), 0, 0);
     }

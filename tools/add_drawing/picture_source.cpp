@@ -365,6 +365,10 @@ std::optional<QString> svgRefusal(const QByteArray& svg) {
     return std::nullopt;
 }
 
+QString PictureSource::pageName(const QString& file, int index) const {
+    return pageCount() > 1 ? QStringLiteral("%1 page %2").arg(file).arg(index + 1) : file;
+}
+
 std::unique_ptr<PictureSource> PictureSource::open(const QByteArray& path, QString* error) {
     const QString name = shown(path);
     auto bytes = readInputFile(path, MaxInputFileBytes, error);

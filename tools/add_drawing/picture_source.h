@@ -58,6 +58,10 @@ public:
     // cannot be drawn.
     virtual QImage page(int index, QString* error) = 0;
 
+    // How a page is named to the user: the file, and the page's number when
+    // the file has several.
+    QString pageName(const QString& file, int index) const;
+
     // What the user should know though the file was read (a picture named
     // as another picture format).
     QStringList notes;

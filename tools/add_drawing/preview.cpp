@@ -74,8 +74,7 @@ Preview previewDrawing(const Request& request) {
         for (int i = 0; i < source.pageCount(); ++i) {
             step("drawing a page");
             PreviewPage shown;
-            shown.from =
-                source.pageCount() > 1 ? QStringLiteral("%1 page %2").arg(path).arg(i + 1) : path;
+            shown.from = source.pageName(path, i);
             QString error;
             const QImage picture = source.page(i, &error);
             if (picture.isNull()) {
