@@ -1,6 +1,7 @@
 #pragma once
 
 #include "animation_control.h"
+#include "book_locks.h"
 #include "colour.h"
 #include "cue_player.h"
 #include "file_list.h"
@@ -201,6 +202,9 @@ private:
     void MakeCanvasPointer(int stretchMode);
 
     QString programFolder_;
+    // Held while the book is open, so that the parents' window clears,
+    // removes and hides only while no child colours this book.
+    book::FolderLock openBookLock_;
     std::function<void(const QString&)> showMessage_;
     CuePlayer cues_;
     // Ends a pending read-ahead of the cues with the window.

@@ -16,6 +16,7 @@ void Form1::Form_Load() {
     TextureIndex = 0;
     SmallMode = false;
     DrawingIndex = 0;
+    openBookLock_ = book::holdBookOpen(programFolder_);
     const QString firstLine = book::readEraseSwitch(programFolder_);
     PageModified = false;
     runStep([&] { File1.setPath(contentPath(book::layout::LogosFolder)); });

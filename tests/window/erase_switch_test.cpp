@@ -1,3 +1,4 @@
+#include "book_locks.h"
 #include "open_book.h"
 
 #include <QFile>
@@ -71,6 +72,28 @@ TEST(EraseSwitch, ErasesEveryDrawingAndTheCounterEndsAtTheLastRun) {
     EXPECT_EQ(open.form.PageCount, 0);
     // Its coloured page 1, outside the run, was kept and is what page 1 shows.
     EXPECT_EQ(open.form.Picture1.Point(5, 5), packColour(0, 0, 255));
+}
+
+} // namespace
+} // namespace binimus
+
+namespace binimus {
+namespace {
+
+// The parents' window clears, removes and hides only while no book is open
+// on the book folder: the open book holds it from before its start-up
+// clearing until it ends.
+TEST(EraseSwitch, TheOpenBookHoldsItsFolderAgainstClearingUntilItEnds) {
+    test::FixtureBook book;
+    makeColouredBook(book);
+    EXPECT_FALSE(book::holdBookClosed(book.path()).busy());
+    {
+        test::OpenBook open(book);
+        EXPECT_TRUE(book::holdBookClosed(book.path()).busy());
+        // Imports may run beside it.
+        EXPECT_FALSE(book::holdImports(book.path()).busy());
+    }
+    EXPECT_FALSE(book::holdBookClosed(book.path()).busy());
 }
 
 } // namespace

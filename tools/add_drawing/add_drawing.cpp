@@ -2,6 +2,7 @@
 
 #include "book_files.h"
 #include "book_layout.h"
+#include "book_locks.h"
 #include "gif_writer.h"
 #include "page_standard.h"
 #include "picture_source.h"
@@ -174,7 +175,13 @@ Outcome addDrawing(const Request& request) {
         return refused(QStringLiteral("the folder \"logos\" or \"dibujos\" of %1 leads outside "
                                       "the book (a link); nothing is written there")
                            .arg(bookShown));
-    cleanLeftovers(book, drawings);
+    // One import at a time: the second would count the same pages.
+    const book::FolderLock importLock = book::holdImports(drawings.fd());
+    if (importLock.busy())
+        return refused(QStringLiteral("another drawing is being added to %1 right now; try "
+                                      "again when it has finished")
+                           .arg(bookShown));
+    cleanLeftovers(book, drawings, logos);
 
     const QByteArray drawing = drawingNameFor(request.name, request.small);
     const QString drawingShown = QFile::decodeName(drawing);
@@ -213,8 +220,14 @@ Outcome addDrawing(const Request& request) {
     const int first = exists ? book::countPages(folderPath) + 1 : 1;
     if (first + static_cast<qint64>(total) > INT16_MAX - 1)
         return refused(QStringLiteral("the drawing would have too many pages"));
-    // A coloured page left from an earlier page of that number would show
-    // in place of the new page.
+    // A page after a gap would take a new page's place; a coloured page
+    // left from an earlier page of that number would show in place of it.
+    for (int number = first + 1; exists && number < first + total; ++number)
+        if (book::hasUncolouredPage(folderPath, number))
+            return refused(QStringLiteral("%1 is already in the folder of \"%2\", after a gap, "
+                                          "where a new page goes. Move it out of the drawing's "
+                                          "folder and try again")
+                               .arg(book::uncolouredPageName(number), drawingShown));
     for (int number = first; exists && number < first + total; ++number)
         if (book::hasColouredPage(folderPath, number))
             return refused(QStringLiteral("%1 in the folder of \"%2\" is a coloured page left "
@@ -228,9 +241,6 @@ Outcome addDrawing(const Request& request) {
     std::optional<Staging> staging = Staging::create(book, &error);
     if (!staging)
         return refused(error);
-    if (exists)
-        if (const auto why = staging->copyDrawing(folder))
-            return refused(*why);
 
     // One page at a time: drawn, cleaned, checked and written before the
     // next is drawn, so memory does not grow with the page count.

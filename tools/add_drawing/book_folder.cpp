@@ -118,26 +118,6 @@ QList<QByteArray> entries(int folder) {
     return names;
 }
 
-// Removes a folder of the importer's own and everything in it; links are
-// removed as links, never followed.
-void removeTree(int parent, const QByteArray& name) {
-    const int fd =
-        ::openat(parent, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd >= 0) {
-        for (const QByteArray& entry : entries(fd)) {
-            struct stat status {};
-            if (::fstatat(fd, entry.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0)
-                continue;
-            if (S_ISDIR(status.st_mode))
-                removeTree(fd, entry);
-            else
-                ::unlinkat(fd, entry.constData(), 0);
-        }
-        ::close(fd);
-    }
-    ::unlinkat(parent, name.constData(), AT_REMOVEDIR);
-}
-
 std::optional<std::pair<dev_t, ino_t>> identity(int folder, const QByteArray& name) {
     struct stat status {};
     if (::fstatat(folder, name.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0)
@@ -151,56 +131,23 @@ QByteArray identityText(const std::optional<std::pair<dev_t, ino_t>>& id) {
               : QByteArray("none");
 }
 
-// Copies the entries of one folder into another: files linked (or copied),
-// links recreated, folders copied the same way. Returns 0 or the errno,
-// with the entry that failed in what.
-int copyEntries(int from, int to, QByteArray* what) {
-    for (const QByteArray& entry : entries(from)) {
-        *what = entry;
-        struct stat status {};
-        if (::fstatat(from, entry.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0)
-            return errno;
-        if (S_ISREG(status.st_mode)) {
-            if (::linkat(from, entry.constData(), to, entry.constData(), 0) == 0)
-                continue;
-            if (errno == EEXIST || errno == ENOSPC || errno == EDQUOT)
-                return errno;
-            const auto bytes = readRegularFile(from, entry, MaxPictureFileBytes);
-            if (!bytes)
-                return EIO;
-            if (const int error = writeNewFile(to, entry, *bytes, status.st_mode & 0777))
-                return error;
-        } else if (S_ISLNK(status.st_mode)) {
-            QByteArray target(static_cast<qsizetype>(PATH_MAX), '\0');
-            const ssize_t length =
-                ::readlinkat(from, entry.constData(), target.data(), size_t(target.size()));
-            if (length < 0)
-                return errno;
-            target.truncate(length);
-            if (::symlinkat(target.constData(), to, entry.constData()) != 0)
-                return errno;
-        } else if (S_ISDIR(status.st_mode)) {
-            if (::mkdirat(to, entry.constData(), 0777) != 0)
-                return errno;
-            const int inner =
-                ::openat(from, entry.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-            const int copy =
-                ::openat(to, entry.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-            const int error = inner < 0 || copy < 0 ? EIO : copyEntries(inner, copy, what);
-            if (inner >= 0)
-                ::close(inner);
-            if (copy >= 0)
-                ::close(copy);
-            if (error != 0)
-                return error;
-        } else {
-            return ENOTSUP; // a pipe, socket or device has no place in a drawing
-        }
-    }
-    return 0;
-}
-
 } // namespace
+
+bool removeTree(int parent, const QByteArray& name) {
+    struct stat status {};
+    if (::fstatat(parent, name.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT;
+    if (!S_ISDIR(status.st_mode))
+        return ::unlinkat(parent, name.constData(), 0) == 0;
+    const int fd =
+        ::openat(parent, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0) {
+        for (const QByteArray& entry : entries(fd))
+            removeTree(fd, entry);
+        ::close(fd);
+    }
+    return ::unlinkat(parent, name.constData(), AT_REMOVEDIR) == 0;
+}
 
 QString writeFailure(int error) {
     if (error == ENOSPC)
@@ -309,7 +256,7 @@ Staging::Staging(int book, QByteArray name, Folder folder, Folder pages)
 
 Staging::Staging(Staging&& other) noexcept
     : book_(other.book_), name_(std::exchange(other.name_, {})), folder_(std::move(other.folder_)),
-      pages_(std::move(other.pages_)) {}
+      pages_(std::move(other.pages_)), staged_(std::move(other.staged_)) {}
 
 Staging::~Staging() {
     if (!name_.isEmpty())
@@ -344,29 +291,14 @@ std::optional<Staging> Staging::create(const Folder& book, QString* error) {
 
 std::optional<QString> Staging::writePage(const QByteArray& name, const QByteArray& bytes) {
     if (const int error = writeNewFile(pages_.fd(), name, bytes))
-        return error == EEXIST ? QStringLiteral("%1 is already in the drawing's folder (a page "
-                                                "after a gap, or a link)")
-                                     .arg(QFile::decodeName(name))
-                               : writeFailure(error);
+        return writeFailure(error);
+    staged_.append(name);
     return std::nullopt;
 }
 
 std::optional<QString> Staging::writeLogo(const QByteArray& bytes) {
     if (const int error = writeNewFile(folder_.fd(), LogoName, bytes))
         return writeFailure(error);
-    return std::nullopt;
-}
-
-std::optional<QString> Staging::copyDrawing(const Folder& drawing) {
-    QByteArray what;
-    const int error = copyEntries(drawing.fd(), pages_.fd(), &what);
-    if (error == ENOTSUP)
-        return QStringLiteral("the drawing's folder holds \"%1\", which is neither a file nor a "
-                              "folder; move it out and try again")
-            .arg(QFile::decodeName(what));
-    if (error != 0)
-        return QStringLiteral("cannot copy \"%1\" of the drawing (%2)")
-            .arg(QFile::decodeName(what), writeFailure(error));
     return std::nullopt;
 }
 
@@ -382,70 +314,147 @@ std::optional<QString> Staging::writeJournal(const QByteArray& text) {
     return std::nullopt;
 }
 
+QByteArray Staging::journalOfMoves(const QByteArray& kind, const QByteArray& folderName,
+                                   const QByteArray& folderIdentity,
+                                   const QByteArray& logoName) const {
+    QByteArray text =
+        kind + '\n' + folderName + '\n' + folderIdentity + '\n' + logoName + '\n' +
+        (logoName.isEmpty() ? QByteArray("none") : identityText(identity(folder_.fd(), LogoName))) +
+        '\n';
+    if (kind == "append")
+        for (const QByteArray& page : staged_)
+            text += identityText(identity(pages_.fd(), page)) + ' ' + page + '\n';
+    return text;
+}
+
+std::optional<QString> Staging::moveLogoIn(const Folder& logos, const QByteArray& logoName,
+                                           const StepHook& step) {
+    step("moving the logo in");
+    if (const int error = renameNoReplace(folder_.fd(), LogoName, logos.fd(), logoName))
+        return QStringLiteral("cannot move the logo into the book (%1)")
+            .arg(error == EEXIST ? QStringLiteral("something of that name is there")
+                                 : writeFailure(error));
+    return std::nullopt;
+}
+
 std::optional<QString> Staging::commitNew(const Folder& drawings, const QByteArray& folderName,
                                           const Folder& logos, const QByteArray& logoName,
                                           const StepHook& step) {
-    if (auto failed = writeJournal("new\n" + folderName + '\n' +
-                                   identityText(identity(folder_.fd(), PagesName)) + '\n'))
+    if (auto failed = writeJournal(journalOfMoves(
+            "new", folderName, identityText(identity(folder_.fd(), PagesName)), logoName)))
         return failed;
     step("moving the drawing in");
     if (const int error = renameNoReplace(folder_.fd(), PagesName, drawings.fd(), folderName))
         return QStringLiteral("cannot move the drawing into the book (%1)")
             .arg(error == EEXIST ? QStringLiteral("a folder of that name appeared")
                                  : writeFailure(error));
-    step("moving the logo in");
-    if (const int error = renameNoReplace(folder_.fd(), LogoName, logos.fd(), logoName)) {
+    if (auto failed = moveLogoIn(logos, logoName, step)) {
         ::renameat(drawings.fd(), folderName.constData(), folder_.fd(), PagesName.constData());
-        return QStringLiteral("cannot move the logo into the book (%1)")
-            .arg(error == EEXIST ? QStringLiteral("something of that name is there")
-                                 : writeFailure(error));
-    }
-    return std::nullopt;
-}
-
-std::optional<QString> Staging::exchange(const Folder& drawings, const QByteArray& folderName,
-                                         const StepHook& step) {
-    step("exchanging the drawing's folder");
-    if (renameWithFlags(folder_.fd(), PagesName, drawings.fd(), folderName, RENAME_EXCHANGE) == 0)
-        return std::nullopt;
-    if (!flagsUnsupported(errno))
-        return QStringLiteral("cannot move the pages into the book (%1)").arg(writeFailure(errno));
-    // A disk that cannot exchange: the old folder is set aside and the new
-    // moved in; the journal lets the next import put the old one back.
-    if (auto failed = writeJournal("aside\n" + folderName + '\n' +
-                                   identityText(identity(drawings.fd(), folderName)) + '\n'))
         return failed;
-    if (::renameat(drawings.fd(), folderName.constData(), folder_.fd(), AsideName.constData()) != 0)
-        return QStringLiteral("cannot move the pages into the book (%1)").arg(writeFailure(errno));
-    step("moving the new folder in");
-    if (const int error = renameNoReplace(folder_.fd(), PagesName, drawings.fd(), folderName)) {
-        ::renameat(folder_.fd(), AsideName.constData(), drawings.fd(), folderName.constData());
-        return QStringLiteral("cannot move the pages into the book (%1)").arg(writeFailure(error));
     }
-    ::renameat(folder_.fd(), AsideName.constData(), folder_.fd(), PagesName.constData());
     return std::nullopt;
 }
 
 std::optional<QString> Staging::commitAppend(const Folder& drawings, const QByteArray& folderName,
                                              const Folder& logos, const QByteArray& logoName,
                                              const StepHook& step) {
-    if (auto failed = exchange(drawings, folderName, step))
+    const Folder drawing = drawings.open(folderName);
+    if (!drawing.isOpen())
+        return QStringLiteral("cannot open the drawing's folder (%1)").arg(writeFailure(errno));
+    if (auto failed = writeJournal(journalOfMoves("append", folderName, "-", logoName)))
         return failed;
+    // Last page first: the book counts pages from 1 while they run on
+    // without a gap, so it sees none of the new pages until the first of
+    // them, moved last, joins the run, and then sees them all.
+    QList<QByteArray> moved;
+    const auto takeBack = [&] {
+        for (const QByteArray& page : moved)
+            ::renameat(drawing.fd(), page.constData(), pages_.fd(), page.constData());
+    };
+    for (auto page = staged_.crbegin(); page != staged_.crend(); ++page) {
+        step("moving a page in");
+        if (const int error = renameNoReplace(pages_.fd(), *page, drawing.fd(), *page)) {
+            takeBack();
+            return error == EEXIST
+                       ? QStringLiteral("%1 is already in the drawing's folder (a page after a "
+                                        "gap, or a link); move it out and try again")
+                             .arg(QFile::decodeName(*page))
+                       : QStringLiteral("cannot move the pages into the book (%1)")
+                             .arg(writeFailure(error));
+        }
+        moved.append(*page);
+    }
     if (logoName.isEmpty())
         return std::nullopt;
-    // A folder that had no logo gets one last; if it cannot, the old
-    // folder goes back.
-    step("moving the logo in");
-    if (const int error = renameNoReplace(folder_.fd(), LogoName, logos.fd(), logoName)) {
-        exchange(drawings, folderName, [](const char*) {});
-        return QStringLiteral("cannot move the logo into the book (%1)")
-            .arg(error == EEXIST ? QStringLiteral("something of that name is there")
-                                 : writeFailure(error));
+    // A folder that had no logo gets one last: until then the book does not
+    // list the drawing, so the pages can still be taken back.
+    if (auto failed = moveLogoIn(logos, logoName, step)) {
+        takeBack();
+        return failed;
     }
     return std::nullopt;
 }
 
-void cleanLeftovers(const Folder& book, const Folder& drawings) {
+namespace {
+
+// What a killed import's journal says, and whether its last move was made.
+struct Journal {
+    QByteArray kind;
+    QByteArray folderName;
+    QByteArray folderIdentity;
+    QByteArray logoName;
+    QByteArray logoIdentity;
+    QList<std::pair<QByteArray, QByteArray>> pages; // name, identity
+};
+
+std::optional<Journal> readJournal(int staging) {
+    const QList<QByteArray> lines =
+        readRegularFile(staging, JournalName, 64 * 1024).value_or(QByteArray()).split('\n');
+    if (lines.size() < 3)
+        return std::nullopt;
+    Journal journal{lines[0], lines[1], lines[2], {}, {}, {}};
+    if (journal.kind == "aside")
+        return journal; // an older importer's: the folder it set aside
+    if (lines.size() < 5)
+        return std::nullopt;
+    journal.logoName = lines[3];
+    journal.logoIdentity = lines[4];
+    for (qsizetype i = 5; i < lines.size(); ++i) {
+        const QList<QByteArray> fields = lines[i].split(' ');
+        if (fields.size() == 3)
+            journal.pages.append({fields[2], fields[0] + ' ' + fields[1]});
+    }
+    return journal;
+}
+
+bool isAt(int folder, const QByteArray& name, const QByteArray& identityOfIt) {
+    return !name.isEmpty() && identityText(identity(folder, name)) == identityOfIt;
+}
+
+// Takes back the moves of an import killed before its last one, which made
+// the drawing (or its new pages) visible; after it, the import is whole and
+// stays.
+void takeBackMoves(const Journal& journal, int staging, const Folder& drawings,
+                   const Folder& logos) {
+    const Folder drawing = drawings.open(journal.folderName);
+    const bool lastMoveMade =
+        !journal.logoName.isEmpty()
+            ? logos.isOpen() && isAt(logos.fd(), journal.logoName, journal.logoIdentity)
+            : !journal.pages.isEmpty() && drawing.isOpen() &&
+                  isAt(drawing.fd(), journal.pages.first().first, journal.pages.first().second);
+    if (lastMoveMade)
+        return;
+    if (journal.kind == "new" && isAt(drawings.fd(), journal.folderName, journal.folderIdentity))
+        ::renameat(drawings.fd(), journal.folderName.constData(), staging, PagesName.constData());
+    if (journal.kind == "append" && drawing.isOpen())
+        for (const auto& [page, pageIdentity] : journal.pages)
+            if (isAt(drawing.fd(), page, pageIdentity))
+                ::unlinkat(drawing.fd(), page.constData(), 0);
+}
+
+} // namespace
+
+void cleanLeftovers(const Folder& book, const Folder& drawings, const Folder& logos) {
     for (const QByteArray& name : entries(book.fd())) {
         if (!name.startsWith(StagingPrefix))
             continue;
@@ -460,23 +469,16 @@ void cleanLeftovers(const Folder& book, const Folder& drawings) {
         const auto closeFolder = qScopeGuard([fd] { ::close(fd); });
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
             continue; // an import still running
-        const QList<QByteArray> journal =
-            readRegularFile(fd, JournalName, 64 * 1024).value_or(QByteArray()).split('\n');
-        if (journal.size() >= 3 && drawings.isOpen()) {
-            const QByteArray& kind = journal[0];
-            const QByteArray& folderName = journal[1];
-            struct stat entry {};
-            const auto present = [&](int folder, const QByteArray& what) {
-                return ::fstatat(folder, what.constData(), &entry, AT_SYMLINK_NOFOLLOW) == 0;
-            };
-            // Moved in without its logo: the drawing goes out again.
-            if (kind == "new" && identityText(identity(drawings.fd(), folderName)) == journal[2] &&
-                !present(fd, PagesName) && present(fd, LogoName))
-                ::renameat(drawings.fd(), folderName.constData(), fd, PagesName.constData());
-            // Set aside and not replaced: the old folder comes back.
-            if (kind == "aside" && identityText(identity(fd, AsideName)) == journal[2] &&
-                !present(drawings.fd(), folderName))
-                ::renameat(fd, AsideName.constData(), drawings.fd(), folderName.constData());
+        const std::optional<Journal> journal = readJournal(fd);
+        if (journal && drawings.isOpen()) {
+            // Set aside by an older importer and not replaced: the old folder
+            // comes back.
+            if (journal->kind == "aside" && isAt(fd, AsideName, journal->folderIdentity) &&
+                !drawings.has(journal->folderName))
+                ::renameat(fd, AsideName.constData(), drawings.fd(),
+                           journal->folderName.constData());
+            else if (journal->kind != "aside")
+                takeBackMoves(*journal, fd, drawings, logos);
         }
         removeTree(book.fd(), name);
     }

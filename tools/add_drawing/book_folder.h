@@ -58,18 +58,24 @@ private:
     int fd_ = -1;
 };
 
+// Removes an entry and, for a folder, everything in it; links are removed
+// as links, never followed. Whether it is gone.
+bool removeTree(int parent, const QByteArray& name);
+
 // Whether two names are the same but for letter case (names that are not
 // valid UTF-8 only when they are the same bytes).
 bool sameNameIgnoringCase(const QByteArray& a, const QByteArray& b);
 
 // Where one import is prepared: a hidden folder inside the book, locked
-// while the import runs, holding the drawing folder as it will be ("pages")
-// and a new drawing's logo. The book lists a drawing only by its logo, so a
-// new drawing goes in as its folder first and its logo last; an appended
-// drawing's folder is staged whole (its pages linked, the new ones written)
-// and exchanged with the old one in one rename. A journal in the staging
-// folder lets the next import take back a move a killed import left half
-// done; the staging folder goes with this object.
+// while the import runs, holding the new pages ("pages") and a new drawing's
+// logo. The book lists a drawing only by its logo and counts its pages from
+// 1 while they run on without a gap. So a new drawing goes in as its folder
+// first and its logo last; an append moves its new pages into the drawing's
+// folder last page first, so that they join the book all at once with the
+// last move, and never copies, exchanges or deletes what the folder holds
+// (a coloured page the book saves meanwhile stays). A journal in the staging
+// folder lets the next import take back the moves of a killed one that did
+// not reach its last move; the staging folder goes with this object.
 class Staging {
 public:
     Staging(const Staging&) = delete;
@@ -78,17 +84,15 @@ public:
     ~Staging();
     static std::optional<Staging> create(const Folder& book, QString* error);
 
-    // A new file in the staged drawing folder, or the logo; the reason when
-    // it cannot be written.
+    // A new page (in the order they will follow each other), or the logo;
+    // the reason when it cannot be written.
     std::optional<QString> writePage(const QByteArray& name, const QByteArray& bytes);
     std::optional<QString> writeLogo(const QByteArray& bytes);
-    // The staged folder starts as a copy of the drawing's folder: its files
-    // linked (copied where the disk cannot link), its links kept as links.
-    std::optional<QString> copyDrawing(const Folder& drawing);
 
-    // Moves a new drawing into place (the folder, then the logo), or an
-    // appended drawing's new folder over its old one (then its logo, when it
-    // had none and logoName is given).
+    // Moves a new drawing into place (the folder, then the logo), or the new
+    // pages into an existing drawing's folder (then its logo, when it had
+    // none and logoName is given). On failure nothing of the import stays
+    // in the book.
     std::optional<QString> commitNew(const Folder& drawings, const QByteArray& folderName,
                                      const Folder& logos, const QByteArray& logoName,
                                      const StepHook& step);
@@ -98,20 +102,24 @@ public:
 
 private:
     Staging(int book, QByteArray name, Folder folder, Folder pages);
-    std::optional<QString> exchange(const Folder& drawings, const QByteArray& folderName,
-                                    const StepHook& step);
+    QByteArray journalOfMoves(const QByteArray& kind, const QByteArray& folderName,
+                              const QByteArray& folderIdentity, const QByteArray& logoName) const;
+    std::optional<QString> moveLogoIn(const Folder& logos, const QByteArray& logoName,
+                                      const StepHook& step);
     std::optional<QString> writeJournal(const QByteArray& text);
 
     int book_ = -1;
     QByteArray name_;
     Folder folder_;
     Folder pages_;
+    QList<QByteArray> staged_; // the pages written, in order
 };
 
 // Cleans what killed imports left in the book: a drawing folder moved in
-// without its logo is taken out again, a folder set aside during an append
-// is put back, and their staging folders are removed. Staging folders of
-// imports still running are left alone.
-void cleanLeftovers(const Folder& book, const Folder& drawings);
+// without its logo is taken out again, the pages an append moved in before
+// its last move are taken out, a folder an older importer set aside is put
+// back, and their staging folders are removed. Staging folders of imports
+// still running are left alone.
+void cleanLeftovers(const Folder& book, const Folder& drawings, const Folder& logos);
 
 } // namespace binimus::add_drawing

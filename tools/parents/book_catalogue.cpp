@@ -1,23 +1,32 @@
 #include "book_catalogue.h"
 
 #include "book_files.h"
+#include "book_folder.h"
+#include "book_in_use.h"
 #include "book_layout.h"
 #include "file_system.h"
 #include "platform_error.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSet>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace binimus::parents {
 
 namespace {
+
+// Where a drawing being removed lies until it is deleted.
+const QString RemovedPrefix = QStringLiteral(".binimus-removed-");
 
 std::optional<QSet<QString>> offeredFiles(const QString& book) {
     QFile list(book + OfferedListFile);
@@ -68,12 +77,81 @@ void moveFile(const QString& from, const QString& toFolder, const QString& name)
 }
 
 void refuseOutsideBook(const QString& book, const Drawing& drawing) {
+    const QFileInfo logo(drawing.logoPath);
+    if (!logo.exists() && !logo.isSymLink())
+        throw PlatformError(
+            QCoreApplication::translate(
+                "BookCatalogue", "The logo %1 is no longer there: the book changed meanwhile.")
+                .arg(QDir::toNativeSeparators(drawing.logoPath)));
     if (!liesInside(drawing.logoPath, book) || !book::isWritableDrawingFolder(book, drawing.folder))
         throw PlatformError(
             QCoreApplication::translate(
                 "BookCatalogue",
                 "The drawing \"%1\" lies outside the book (a link): it is left as it is.")
                 .arg(drawing.name));
+}
+
+PlatformError cannot(const char* what, const QString& path, int error) {
+    return PlatformError(
+        QCoreApplication::translate("BookCatalogue", what)
+            .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(std::strerror(error))));
+}
+
+// Every folder under folder can have its entries deleted; throws naming
+// the first that cannot.
+void refuseUndeletable(const QString& folder) {
+    if (::access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0)
+        throw cannot(QT_TRANSLATE_NOOP("BookCatalogue", "Nothing can be deleted in %1 (%2)."),
+                     folder, errno);
+    QDirIterator inner(folder, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System);
+    while (inner.hasNext()) {
+        const QString path = inner.next();
+        if (!inner.fileInfo().isSymLink())
+            refuseUndeletable(path);
+    }
+}
+
+// Removes a drawing whole or not at all: its folder and its logo are moved
+// together into a hidden folder of the drawings folder (the book never
+// lists it), where they are deleted. A move that cannot be made puts back
+// what moved; what cannot be deleted stays hidden there and goes with the
+// next removal.
+void removeWhole(const QString& drawings, const Drawing& drawing) {
+    const add_drawing::Folder parent = add_drawing::Folder::openPath(QFile::encodeName(drawings));
+    if (!parent.isOpen())
+        throw cannot(QT_TRANSLATE_NOOP("BookCatalogue", "The folder %1 cannot be opened (%2)."),
+                     drawings, errno);
+    for (const QString& entry : QDir(drawings).entryList(QDir::AllEntries | QDir::Hidden |
+                                                         QDir::System | QDir::NoDotAndDotDot))
+        if (entry.startsWith(RemovedPrefix))
+            add_drawing::removeTree(parent.fd(), QFile::encodeName(entry));
+
+    const QString folder = drawing.folder.chopped(1);
+    const bool hasFolder = QFileInfo(folder).isDir();
+    if (hasFolder)
+        refuseUndeletable(folder);
+    const QString trash = drawings + QLatin1Char('/') + RemovedPrefix +
+                          QString::number(QRandomGenerator::global()->generate64(), 36).left(10);
+    if (::mkdir(QFile::encodeName(trash).constData(), 0700) != 0)
+        throw cannot(QT_TRANSLATE_NOOP("BookCatalogue", "Nothing can be written in %1 (%2)."),
+                     drawings, errno);
+    const QByteArray pages = QFile::encodeName(trash + QStringLiteral("/pages"));
+    const QByteArray logo = QFile::encodeName(trash + QStringLiteral("/logo"));
+    if (hasFolder && std::rename(QFile::encodeName(folder).constData(), pages.constData()) != 0) {
+        const int error = errno;
+        ::rmdir(QFile::encodeName(trash).constData());
+        throw cannot(QT_TRANSLATE_NOOP("BookCatalogue", "The folder %1 cannot be moved (%2)."),
+                     folder, error);
+    }
+    if (std::rename(QFile::encodeName(drawing.logoPath).constData(), logo.constData()) != 0) {
+        const int error = errno;
+        if (hasFolder)
+            std::rename(pages.constData(), QFile::encodeName(folder).constData());
+        ::rmdir(QFile::encodeName(trash).constData());
+        throw cannot(QT_TRANSLATE_NOOP("BookCatalogue", "The logo %1 cannot be moved (%2)."),
+                     drawing.logoPath, error);
+    }
+    add_drawing::removeTree(parent.fd(), QFile::encodeName(QFileInfo(trash).fileName()));
 }
 
 } // namespace
@@ -93,19 +171,15 @@ void removeDrawing(const QString& book, const Drawing& drawing) {
             QCoreApplication::translate("BookCatalogue",
                                         "\"%1\" came with Binimus: it can be hidden, not removed.")
                 .arg(drawing.name));
+    const ChangeLocks locks = holdBookForChange(book, true);
     refuseOutsideBook(book, drawing);
-    deleteFile(drawing.logoPath);
-    const QStringList files = listFolderFiles(drawing.folder);
-    for (const QString& file : files)
-        deleteFile(folderEntryPath(drawing.folder, file));
-    // A folder that still holds something not of the book (a hidden file,
-    // a folder) stays; without its logo the book does not show it.
-    QDir().rmdir(drawing.folder);
+    removeWhole(resolveContentPath(book, book::layout::DrawingsFolder), drawing);
 }
 
 void hideDrawing(const QString& book, const Drawing& drawing) {
     if (drawing.hidden)
         return;
+    const ChangeLocks locks = holdBookForChange(book, true);
     refuseOutsideBook(book, drawing);
     const QString hidden = book + HiddenLogosFolder;
     if (!QFileInfo(hidden).isDir() && !QDir().mkdir(hidden))
@@ -124,6 +198,7 @@ void hideDrawing(const QString& book, const Drawing& drawing) {
 void showDrawing(const QString& book, const Drawing& drawing) {
     if (!drawing.hidden)
         return;
+    const ChangeLocks locks = holdBookForChange(book, true);
     refuseOutsideBook(book, drawing);
     moveFile(drawing.logoPath, resolveContentPath(book, book::layout::LogosFolder),
              drawing.logoEntry);

@@ -32,14 +32,16 @@ struct Drawing {
 // drawing name is left out, as the book leaves it out.
 QList<Drawing> readCatalogue(const QString& book);
 
-// Removes a drawing the parent added: its logo first (the book then no
-// longer lists it), then its pages and coloured pages, then its folder.
-// Throws PlatformError with the reason when it cannot, or for a default
-// drawing, or for a folder that lies outside the book.
+// Removes a drawing the parent added, whole (its logo, its folder with
+// every page and coloured page) or not at all. Acts only while the book is
+// closed and no import runs, checked as it acts. Throws PlatformError with
+// the reason and the file that stopped it, or for a default drawing, or
+// for a folder that lies outside the book.
 void removeDrawing(const QString& book, const Drawing& drawing);
 
 // Hides a drawing from the book, or shows a hidden one again, by moving its
-// logo. Throws PlatformError with the reason when it cannot.
+// logo, under the same rule as removing. Throws PlatformError with the
+// reason when it cannot.
 void hideDrawing(const QString& book, const Drawing& drawing);
 void showDrawing(const QString& book, const Drawing& drawing);
 

@@ -1,5 +1,8 @@
 #include "book_in_use.h"
 
+#include "platform_error.h"
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -17,9 +20,7 @@ QString executableOf(const QString& processFolder) {
     return target;
 }
 
-} // namespace
-
-bool bookIsRunning(const QString& book, const QString& procRoot) {
+bool programRunsFrom(const QString& book, const QString& procRoot) {
     const QString folder = QFileInfo(book).canonicalFilePath();
     if (folder.isEmpty())
         return false;
@@ -32,6 +33,31 @@ bool bookIsRunning(const QString& book, const QString& procRoot) {
             return true;
     }
     return false;
+}
+
+PlatformError bookOpen() {
+    return PlatformError(QCoreApplication::translate(
+        "BookInUse", "Binimus is open on this book now; close it and try again."));
+}
+
+} // namespace
+
+bool bookIsRunning(const QString& book, const QString& procRoot) {
+    return book::holdBookClosed(book).busy() || programRunsFrom(book, procRoot);
+}
+
+ChangeLocks holdBookForChange(const QString& book, bool changesDrawings, const QString& procRoot) {
+    ChangeLocks locks{book::holdBookClosed(book), {}};
+    if (locks.closed.busy() || programRunsFrom(book, procRoot))
+        throw bookOpen();
+    if (changesDrawings) {
+        locks.imports = book::holdImports(book);
+        if (locks.imports.busy())
+            throw PlatformError(QCoreApplication::translate(
+                "BookInUse",
+                "A drawing is being added to this book right now; try again when it is done."));
+    }
+    return locks;
 }
 
 } // namespace binimus::parents

@@ -71,10 +71,14 @@ void ChildPagesPage::clearAll() {
                            "cannot be brought back.")))
         return;
     try {
-        const int cleared = clearColouredPages(book_);
-        message_->setText(tr("%n coloured page(s) cleared.", nullptr, cleared));
+        const ClearedPages result = clearColouredPages(book_);
+        QString text = tr("%n coloured page(s) cleared.", nullptr, result.cleared);
+        if (!result.left.isEmpty())
+            text += QLatin1Char(' ') + tr("These could not be cleared and stay: %1.")
+                                           .arg(result.left.join(QStringLiteral("; ")));
+        message_->setText(text);
     } catch (const PlatformError& error) {
-        message_->setText(tr("Some pages could not be cleared: %1").arg(error.description()));
+        message_->setText(tr("Nothing was cleared: %1").arg(error.description()));
     }
     refresh();
     emit bookChanged();

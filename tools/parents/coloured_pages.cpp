@@ -2,8 +2,11 @@
 
 #include "book_catalogue.h"
 #include "book_files.h"
+#include "book_in_use.h"
 #include "file_system.h"
+#include "platform_error.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace binimus::parents {
@@ -21,16 +24,29 @@ QList<ColouredPage> readColouredPages(const QString& book) {
     return pages;
 }
 
-int clearColouredPages(const QString& book) {
-    int deleted = 0;
+ClearedPages clearColouredPages(const QString& book, const QString& procRoot) {
+    const ChangeLocks locks = holdBookForChange(book, false, procRoot);
+    ClearedPages result;
     for (const ColouredPage& page : readColouredPages(book)) {
+        const QString which = QCoreApplication::translate("ColouredPages", "%1, page %2")
+                                  .arg(page.drawing)
+                                  .arg(page.page);
         const QString folder = QFileInfo(page.path).path();
-        if (!book::isWritableDrawingFolder(book, folder + QLatin1Char('/')))
-            continue; // a drawing folder that links out of the book is never changed
-        deleteFile(page.path);
-        ++deleted;
+        // A drawing folder that links out of the book is never changed.
+        if (!book::isWritableDrawingFolder(book, folder + QLatin1Char('/'))) {
+            result.left.append(which + QStringLiteral(": ") +
+                               QCoreApplication::translate(
+                                   "ColouredPages", "its folder lies outside the book (a link)"));
+            continue;
+        }
+        try {
+            deleteFile(page.path);
+            ++result.cleared;
+        } catch (const PlatformError& error) {
+            result.left.append(which + QStringLiteral(": ") + error.description());
+        }
     }
-    return deleted;
+    return result;
 }
 
 } // namespace binimus::parents

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // The child's coloured pages ("n.bmp" beside the drawing's "n.gif").
 namespace binimus::parents {
@@ -19,8 +20,14 @@ struct ColouredPage {
 QList<ColouredPage> readColouredPages(const QString& book);
 
 // Deletes every coloured page of the book's drawings, as the book does at a
-// start without the switch. Returns how many went; throws PlatformError
-// when one cannot be deleted.
-int clearColouredPages(const QString& book);
+// start without the switch, going on past a page it cannot delete. Acts
+// only while the book is closed, checked as it acts: throws PlatformError
+// when the book is open.
+struct ClearedPages {
+    int cleared = 0;
+    QStringList left; // "casa, page 2: not a regular file"
+};
+ClearedPages clearColouredPages(const QString& book,
+                                const QString& procRoot = QStringLiteral("/proc"));
 
 } // namespace binimus::parents

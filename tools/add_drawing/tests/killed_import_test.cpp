@@ -1,6 +1,7 @@
 // An import is all or nothing, even when killed: stopped at each of its
 // steps, it leaves the book as it was or fully added, and the next import
 // cleans what it left and goes in whole.
+#include "book_files.h"
 #include "test_book.h"
 
 #include <QFile>
@@ -16,13 +17,18 @@ bool isStaging(const QString& path) {
 }
 
 // The book as the program shows it: the importer's hidden staging folders
-// left out, and a drawing folder without its logo, which is not listed.
+// left out, a drawing folder without its logo, which is not listed, and a
+// page after a gap, which the book does not count.
 std::map<QString, QByteArray> shown(const QString& book) {
     auto files = snapshot(book);
     std::erase_if(files, [&](const auto& entry) {
         const QString drawing = entry.first.section('/', 2, 2);
+        const QString file = entry.first.section('/', 3);
+        const int page = file.endsWith(".gif") ? file.chopped(4).toInt() : 0;
+        const QString folder = book + "/dibujos/" + drawing + '/';
         return isStaging(entry.first) || (entry.first.startsWith("/dibujos/") &&
-                                          !QFile::exists(book + "/logos/" + drawing + ".gif"));
+                                          (!QFile::exists(book + "/logos/" + drawing + ".gif") ||
+                                           page > book::countPages(folder)));
     });
     return files;
 }

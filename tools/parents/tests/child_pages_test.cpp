@@ -53,7 +53,7 @@ TEST_F(ChildPages, CountsAndClearsColouredPagesLeavingTheDrawings) {
     EXPECT_EQ(pages[0].drawing, "casa");
     EXPECT_EQ(pages[0].page, 2);
     EXPECT_EQ(pages[1].drawing, "zorro");
-    EXPECT_EQ(clearColouredPages(book), 2);
+    EXPECT_EQ(clearColouredPages(book).cleared, 2);
     EXPECT_TRUE(readColouredPages(book).isEmpty());
     EXPECT_TRUE(QFile::exists(drawingFolder("casa") + "2.gif"));
 }
