@@ -46,6 +46,41 @@
         <source>The folder %1 leads outside the book (a link).</source>
         <translation>La carpeta %1 lleva fuera del libro (es un enlace).</translation>
     </message>
+    <message>
+        <source>The logo %1 is no longer there: the book changed meanwhile.</source>
+        <translation>El logo %1 ya no está: el libro ha cambiado mientras tanto.</translation>
+    </message>
+    <message>
+        <source>Nothing can be deleted in %1 (%2).</source>
+        <translation>No se puede borrar nada en %1 (%2).</translation>
+    </message>
+    <message>
+        <source>The folder %1 cannot be opened (%2).</source>
+        <translation>No se puede abrir la carpeta %1 (%2).</translation>
+    </message>
+    <message>
+        <source>Nothing can be written in %1 (%2).</source>
+        <translation>No se puede escribir en %1 (%2).</translation>
+    </message>
+    <message>
+        <source>The folder %1 cannot be moved (%2).</source>
+        <translation>No se puede mover la carpeta %1 (%2).</translation>
+    </message>
+    <message>
+        <source>The logo %1 cannot be moved (%2).</source>
+        <translation>No se puede mover el logo %1 (%2).</translation>
+    </message>
+</context>
+<context>
+    <name>BookInUse</name>
+    <message>
+        <source>Binimus is open on this book now; close it and try again.</source>
+        <translation>Binimus está abierto en este libro; ciérralo y vuelve a intentarlo.</translation>
+    </message>
+    <message>
+        <source>A drawing is being added to this book right now; try again when it is done.</source>
+        <translation>Se está añadiendo un dibujo a este libro en este momento; vuelve a intentarlo cuando termine.</translation>
+    </message>
 </context>
 <context>
     <name>BookLocation</name>
@@ -60,6 +95,17 @@
     <message>
         <source>The book at %1 cannot be changed (it is read-only). Its pages can be looked at and printed.</source>
         <translation>El libro de %1 no se puede cambiar (es de solo lectura). Sus páginas se pueden ver e imprimir.</translation>
+    </message>
+</context>
+<context>
+    <name>ColouredPages</name>
+    <message>
+        <source>%1, page %2</source>
+        <translation>%1, página %2</translation>
+    </message>
+    <message>
+        <source>its folder lies outside the book (a link)</source>
+        <translation>su carpeta está fuera del libro (es un enlace)</translation>
     </message>
 </context>
 <context>
@@ -319,8 +365,12 @@
         </translation>
     </message>
     <message>
-        <source>Some pages could not be cleared: %1</source>
-        <translation>Algunas páginas no se han podido borrar: %1</translation>
+        <source>These could not be cleared and stay: %1.</source>
+        <translation>Estas no se han podido borrar y se quedan: %1.</translation>
+    </message>
+    <message>
+        <source>Nothing was cleared: %1</source>
+        <translation>No se ha borrado nada: %1</translation>
     </message>
 </context>
 <context>
