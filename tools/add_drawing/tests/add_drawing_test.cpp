@@ -4,8 +4,8 @@
 #include "colour.h"
 #include "flood_fill.h"
 #include "gif_writer.h"
-#include "picture_file.h"
 #include "page_fixtures.h"
+#include "picture_file.h"
 #include "test_book.h"
 
 #include <QDir>

@@ -2,6 +2,7 @@
 // takes a page the book saved, shows its pages all at once, and a second
 // import waits its turn.
 #include "book_files.h"
+#include "book_folder.h"
 #include "test_book.h"
 
 #include <QFile>
@@ -86,6 +87,20 @@ TEST_F(BesideTheBook, ASecondImportIntoTheBookIsRefusedWhileOneRuns) {
         ASSERT_TRUE(add(second.name, {picture}, second.append).added);
         EXPECT_EQ(book::countPages(drawingFolder(second.name)), second.append ? 5 : 1);
     }
+}
+
+TEST_F(BesideTheBook, TheCleanUpOfKilledImportsLeavesARunningOneAlone) {
+    const QString picture = save(outlinesWithGaps(), "gaps.png");
+    Request append = request("casa", {picture, picture}, true);
+    append.onStep = [&](const char* step) {
+        if (QByteArray(step) != "moving a page in")
+            return;
+        const Folder at = Folder::openPath(QFile::encodeName(book));
+        cleanLeftovers(at, at.open("dibujos"), at.open("logos"));
+    };
+    const Outcome outcome = addDrawing(append);
+    ASSERT_TRUE(outcome.added) << outcome.lines.join('\n').toStdString();
+    EXPECT_EQ(book::countPages(drawingFolder("casa")), 4);
 }
 
 TEST_F(BesideTheBook, AnAppendNeverTakesThePlaceOfAPageAfterAGap) {

@@ -67,8 +67,16 @@ TEST_F(KilledImport, LeavesTheBookWholeAtEveryStepAndTheNextImportCleansUp) {
             ASSERT_EQ(run.status, Killed) << run.output.toStdString();
             const auto left = shown(book);
             ASSERT_TRUE(left == before || left == after) << "a half-made book";
-            if (left == after)
-                continue; // killed after the last move: the drawing went in whole
+            if (left == after) {
+                // Killed after the last move: the drawing went in whole, and
+                // the next import's clean-up keeps it.
+                ASSERT_TRUE(add("otro", {picture}).added);
+                auto kept = shown(book);
+                std::erase_if(kept, [](const auto& entry) { return entry.first.contains("otro"); });
+                EXPECT_EQ(kept, after);
+                EXPECT_FALSE(hasLeftovers(book));
+                continue;
+            }
             const Outcome again = add(c.name, {picture, picture}, c.append);
             ASSERT_TRUE(again.added) << again.lines.join('\n').toStdString();
             EXPECT_EQ(shown(book), after);
