@@ -30,13 +30,13 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 
 // What is at a name, without following a link: its kind and, for a link,
 // where it leads.
-QString kindAt(const QString& path) {
+std::string kindAt(const QString& path) {
     struct stat status = {};
     if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
         return "nothing";
     if (S_ISLNK(status.st_mode))
-        return "link to " + QFileInfo(path).symLinkTarget();
-    return QString::number(status.st_mode & S_IFMT, 8) + " " + QString::number(status.st_rdev);
+        return "link to " + QFileInfo(path).symLinkTarget().toStdString();
+    return std::to_string(status.st_mode & S_IFMT) + " " + std::to_string(status.st_rdev);
 }
 
 // Whatever is at OUT when it is not a plain file outside the book stays as
