@@ -93,7 +93,8 @@ SoundBackendFactory loadSoundModule(const QByteArray& folder, QString& whyNot) {
     if (real.isEmpty())
         return refuse(systemReason());
     const QByteArray realFolder = realPath(folder);
-    if (realFolder.isEmpty() || !real.startsWith(realFolder + '/'))
+    const QByteArray inside = realFolder.endsWith('/') ? realFolder : realFolder + '/';
+    if (realFolder.isEmpty() || !real.startsWith(inside))
         return refuse(QStringLiteral("a link to %1, outside the program's folder")
                           .arg(QFile::decodeName(real)));
     // Checked before dlopen, which would map a truncated file and fault on
