@@ -10,7 +10,7 @@ set -eu
 packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-multimedia-dev qt6-svg-dev libqt6svg6 libgl-dev
-    libgif-dev fonts-dejavu-core
+    libgif-dev fonts-dejavu-core libcups2-dev
     libleptonica-dev qt6-pdf-dev qt6-image-formats-plugins zlib1g-dev
     qt6-tools-dev qt6-l10n-tools
 )

@@ -26,9 +26,6 @@ QString lookUpFile(const QString& path) {
     return info.fileName();
 }
 
-namespace {
-
-// The reason of a failed system call, in words a person understands.
 QString systemReason(int error) {
     switch (error) {
     case ENOSPC:
@@ -45,6 +42,8 @@ QString systemReason(int error) {
         return QString::fromLocal8Bit(std::strerror(error));
     }
 }
+
+namespace {
 
 [[noreturn]] void failWith(int error) {
     throw PlatformError(systemReason(error));

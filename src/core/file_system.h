@@ -23,6 +23,10 @@ void deleteFile(const QString& path);
 // pictures (":/...") open too.
 std::unique_ptr<QFile> openRegularFile(const QString& path);
 
+// The reason of a failed system call (an errno value), in words a person
+// understands: "the disk is full", "permission denied", ...
+QString systemReason(int error);
+
 // Writes bytes as the file at path: into a new file beside it, created with
 // the usual modes (0666 less the umask), then renamed over the name. A link at
 // the name is replaced, never written through; a failed write never leaves a

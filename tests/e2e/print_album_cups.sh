@@ -48,3 +48,19 @@ for i in 0 1 2; do
     done
 done
 echo "the CUPS-PDF queue printed the 3 pages, one a sheet, in order"
+
+# What is wrong is told: a name that is no printer's (with the printers
+# there are), and a queue that refuses jobs (with its reason).
+if QT_QPA_PLATFORM=offscreen "$parents" --book "$book" --print Oficina >"$work/log" 2>&1; then
+    fail "a printer that does not exist took the album"
+fi
+grep -q "There is no printer named Oficina. The printers here are: .*$queue" "$work/log" ||
+    fail "the missing printer was not named with the printers there are"
+cupsreject -r "closed for the night" "$queue"
+if QT_QPA_PLATFORM=offscreen "$parents" --book "$book" --print "$queue" >"$work/log" 2>&1; then
+    fail "a queue that refuses jobs took the album"
+fi
+grep -q "The printer $queue refused the album: .*" "$work/log" || fail "the refusal was not told"
+cat "$work/log"
+cupsaccept "$queue"
+echo "a missing printer and a refusing queue are told"

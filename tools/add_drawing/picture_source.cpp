@@ -31,9 +31,38 @@ QString shown(const QByteArray& path) {
     return QFile::decodeName(path);
 }
 
+// A phone's photo format that cannot be read here.
+bool isUnreadablePhoto(FileKind kind) {
+    return kind == FileKind::Heic || kind == FileKind::Avif;
+}
+
 bool isRaster(FileKind kind) {
     return kind != FileKind::Unknown && kind != FileKind::Pdf && kind != FileKind::Svg &&
-           kind != FileKind::CompressedSvg;
+           kind != FileKind::CompressedSvg && !isUnreadablePhoto(kind);
+}
+
+// ISO base media files (HEIF, AVIF) open with an "ftyp" box: its size, the
+// type, the major brand, a version, then the compatible brands. A file
+// whose brands include AVIF's is AVIF (they name HEIF's "mif1" too).
+FileKind isoMediaKind(const QByteArray& head) {
+    if (head.size() < 12 || head.mid(4, 4) != "ftyp")
+        return FileKind::Unknown;
+    const auto byte = [&](int at) { return quint32(quint8(head[at])); };
+    const qsizetype boxSize = byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
+    const qsizetype end = std::min(head.size(), std::max<qsizetype>(boxSize, 12));
+    QList<QByteArray> brands{head.mid(8, 4)};
+    for (qsizetype at = 16; at + 4 <= end; at += 4)
+        brands.append(head.mid(at, 4));
+    static const char* const avif[] = {"avif", "avis"};
+    static const char* const heif[] = {"heic", "heix", "heim", "heis", "hevc",
+                                       "hevx", "heif", "mif1", "msf1"};
+    for (const char* brand : avif)
+        if (brands.contains(brand))
+            return FileKind::Avif;
+    for (const char* brand : heif)
+        if (brands.contains(brand))
+            return FileKind::Heic;
+    return FileKind::Unknown;
 }
 
 bool isSvg(FileKind kind) {
@@ -42,14 +71,27 @@ bool isSvg(FileKind kind) {
 
 class RasterSource : public PictureSource {
 public:
-    explicit RasterSource(QByteArray bytes, QString name)
-        : bytes_(std::move(bytes)), name_(std::move(name)) {}
-    int pageCount() const override { return 1; }
-    QImage page(int, QString* error) override {
+    // A TIFF holds as many pages as images (a scanner's multi-page file);
+    // other pictures one (an animated GIF or WebP is its first frame). The
+    // importer's cap on pages counts them before any is drawn.
+    RasterSource(QByteArray bytes, QString name, FileKind kind)
+        : bytes_(std::move(bytes)), name_(std::move(name)) {
+        if (kind == FileKind::Tiff) {
+            QBuffer buffer(&bytes_);
+            buffer.open(QIODevice::ReadOnly);
+            pages_ = std::max(1, QImageReader(&buffer, "tiff").imageCount());
+        }
+    }
+    int pageCount() const override { return pages_; }
+    QImage page(int index, QString* error) override {
         QBuffer buffer(&bytes_);
         buffer.open(QIODevice::ReadOnly);
         QImageReader reader(&buffer);
         reader.setAutoTransform(true);
+        if (index > 0 && !reader.jumpToImage(index)) {
+            *error = QStringLiteral("%1: page %2 cannot be read").arg(name_).arg(index + 1);
+            return {};
+        }
         const QSize size = reader.size();
         if (size.isValid() && (size.width() > MaxPictureSide || size.height() > MaxPictureSide ||
                                qint64(size.width()) * size.height() > MaxPicturePixels)) {
@@ -73,6 +115,7 @@ public:
 private:
     QByteArray bytes_;
     QString name_;
+    int pages_ = 1;
 };
 
 class SvgSource : public PictureSource {
@@ -202,6 +245,8 @@ FileKind kindOfContent(const QByteArray& head) {
         return FileKind::Tiff;
     if (head.startsWith("\x1F\x8B"))
         return FileKind::CompressedSvg;
+    if (const FileKind media = isoMediaKind(head); media != FileKind::Unknown)
+        return media;
     // Text that starts like XML or SVG, after a byte-order mark and blanks.
     QByteArray text = head;
     if (text.startsWith("\xEF\xBB\xBF"))
@@ -219,11 +264,12 @@ FileKind kindOfContent(const QByteArray& head) {
 FileKind kindOfName(const QString& name) {
     const QString suffix = QFileInfo(name).suffix().toLower();
     static const std::pair<const char*, FileKind> suffixes[] = {
-        {"pdf", FileKind::Pdf},  {"svg", FileKind::Svg},   {"svgz", FileKind::CompressedSvg},
-        {"png", FileKind::Png},  {"jpg", FileKind::Jpeg},  {"jpeg", FileKind::Jpeg},
-        {"jpe", FileKind::Jpeg}, {"gif", FileKind::Gif},   {"bmp", FileKind::Bmp},
-        {"dib", FileKind::Bmp},  {"webp", FileKind::WebP}, {"tif", FileKind::Tiff},
-        {"tiff", FileKind::Tiff}};
+        {"pdf", FileKind::Pdf},   {"svg", FileKind::Svg},   {"svgz", FileKind::CompressedSvg},
+        {"png", FileKind::Png},   {"jpg", FileKind::Jpeg},  {"jpeg", FileKind::Jpeg},
+        {"jpe", FileKind::Jpeg},  {"gif", FileKind::Gif},   {"bmp", FileKind::Bmp},
+        {"dib", FileKind::Bmp},   {"webp", FileKind::WebP}, {"tif", FileKind::Tiff},
+        {"tiff", FileKind::Tiff}, {"heic", FileKind::Heic}, {"heif", FileKind::Heic},
+        {"hif", FileKind::Heic},  {"avif", FileKind::Avif}};
     for (const auto& [text, kind] : suffixes)
         if (suffix == QLatin1String(text))
             return kind;
@@ -250,6 +296,10 @@ QString kindDescription(FileKind kind) {
         return QStringLiteral("a WebP picture");
     case FileKind::Tiff:
         return QStringLiteral("a TIFF picture");
+    case FileKind::Heic:
+        return QStringLiteral("a HEIC photo");
+    case FileKind::Avif:
+        return QStringLiteral("an AVIF picture");
     case FileKind::Unknown:
         break;
     }
@@ -382,13 +432,23 @@ std::unique_ptr<PictureSource> PictureSource::open(const QByteArray& path, QStri
                      .arg(name);
         return nullptr;
     }
+    if (isUnreadablePhoto(content)) {
+        *error = QStringLiteral("%1: this is %2 (as %3 save photos), which cannot be read here. "
+                                "Save it as JPEG or PNG first: open it in a photo viewer and "
+                                "export it, or share it as JPEG")
+                     .arg(name, kindDescription(content),
+                          content == FileKind::Heic ? QStringLiteral("iPhones and many phones")
+                                                    : QStringLiteral("some phones and web sites"));
+        return nullptr;
+    }
     QStringList notes;
-    // A picture named as another picture format reads by its content; a
-    // picture named as a document (or the other way) is surely a mistake.
+    // A picture named as another picture format reads by its content (a
+    // photo named .heic may well be a JPEG); a picture named as a document
+    // (or the other way) is surely a mistake.
     if (named != FileKind::Unknown && named != content) {
         const QString mismatch = QStringLiteral("%1: this file is %2, not %3")
                                      .arg(name, kindDescription(content), kindDescription(named));
-        const bool bothRaster = isRaster(named) && isRaster(content);
+        const bool bothRaster = (isRaster(named) || isUnreadablePhoto(named)) && isRaster(content);
         const bool bothSvg = isSvg(named) && isSvg(content);
         if (!bothRaster && !bothSvg) {
             *error = mismatch;
@@ -434,7 +494,7 @@ std::unique_ptr<PictureSource> PictureSource::open(const QByteArray& path, QStri
         }
         source = std::make_unique<SvgSource>(std::move(svg), name);
     } else {
-        source = std::make_unique<RasterSource>(std::move(*bytes), name);
+        source = std::make_unique<RasterSource>(std::move(*bytes), name, content);
     }
     source->notes = notes;
     return source;

@@ -22,7 +22,22 @@ inline constexpr qint64 MaxSvgBytes = 32 * 1024 * 1024;
 QImage laidOnWhite(const QImage& picture);
 
 // What a file holds, told by its first bytes or by its name's extension.
-enum class FileKind { Unknown, Pdf, Svg, CompressedSvg, Png, Jpeg, Gif, Bmp, WebP, Tiff };
+// HEIC (HEIF) and AVIF, as phones save photos, are told apart only to say
+// how to convert them: no Debian 12 Qt image plugin reads them.
+enum class FileKind {
+    Unknown,
+    Pdf,
+    Svg,
+    CompressedSvg,
+    Png,
+    Jpeg,
+    Gif,
+    Bmp,
+    WebP,
+    Tiff,
+    Heic,
+    Avif
+};
 
 FileKind kindOfContent(const QByteArray& head);
 FileKind kindOfName(const QString& name);
@@ -44,8 +59,8 @@ std::optional<QByteArray> inflateGzip(const QByteArray& compressed, qint64 cap, 
 std::optional<QString> svgRefusal(const QByteArray& svg);
 
 // A picture file opened for its pages: a raster picture and an SVG have
-// one, a PDF one per page. Opening reads and checks the file but draws
-// nothing, so the page count is known before any page costs memory.
+// one, a PDF one per page, a TIFF one per image it holds. Opening reads and checks the file but
+// draws nothing, so the page count is known before any page costs memory.
 class PictureSource {
 public:
     virtual ~PictureSource() = default;

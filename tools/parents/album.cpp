@@ -1,6 +1,7 @@
 #include "album.h"
 
-#include "file_system.h"
+#include "album_file.h"
+#include "picture_file.h"
 #include "platform_error.h"
 
 #include <QBuffer>
@@ -20,12 +21,16 @@ QString pageName(const ColouredPage& page) {
     return QCoreApplication::translate("Album", "%1, page %2").arg(page.drawing).arg(page.page);
 }
 
+// The book's own loader and rule: a coloured page that does not load whole
+// (cut short, damaged, too large) is not shown by the book, which shows the
+// uncoloured page instead; the album leaves it out rather than print what
+// the decoder made of it.
 std::optional<QImage> loadPage(const QString& path) {
-    QImageReader reader(path);
-    QImage image = reader.read();
-    if (image.isNull())
+    try {
+        return loadPicture(path);
+    } catch (const PlatformError&) {
         return std::nullopt;
-    return image;
+    }
 }
 
 } // namespace
@@ -92,9 +97,8 @@ AlbumOutcome paintAlbum(QPagedPaintDevice* device, const QList<ColouredPage>& pa
     return outcome;
 }
 
-AlbumOutcome saveAlbumPdf(const QString& path, const QList<ColouredPage>& pages,
+AlbumOutcome makeAlbumPdf(QByteArray& pdf, const QList<ColouredPage>& pages,
                           const QLocale& locale) {
-    QByteArray pdf;
     AlbumOutcome outcome;
     {
         QBuffer buffer(&pdf);
@@ -106,7 +110,14 @@ AlbumOutcome saveAlbumPdf(const QString& path, const QList<ColouredPage>& pages,
         setUpAlbumSheet(&writer, locale);
         outcome = paintAlbum(&writer, pages, locale);
     }
-    writeFileAtomically(path, pdf);
+    return outcome;
+}
+
+AlbumOutcome saveAlbumPdf(const QString& path, const QString& book,
+                          const QList<ColouredPage>& pages, const QLocale& locale) {
+    QByteArray pdf;
+    const AlbumOutcome outcome = makeAlbumPdf(pdf, pages, locale);
+    writeAlbumFile(path, pdf, book);
     return outcome;
 }
 

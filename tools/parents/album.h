@@ -2,6 +2,7 @@
 
 #include "coloured_pages.h"
 
+#include <QByteArray>
 #include <QLocale>
 #include <QPageSize>
 #include <QRect>
@@ -11,7 +12,8 @@
 
 class QPagedPaintDevice;
 
-// The child's album: one coloured page a sheet, fitted inside a margin, its
+// The child's album: one coloured page a sheet (a page the book would not
+// show, because it does not load whole, is left out and named), fitted inside a margin, its
 // drawing's name, page number and the day it was last coloured under it.
 // The same layout goes to a PDF file and to a printer.
 namespace binimus::parents {
@@ -43,10 +45,14 @@ void setUpAlbumSheet(QPagedPaintDevice* device, const QLocale& locale);
 AlbumOutcome paintAlbum(QPagedPaintDevice* device, const QList<ColouredPage>& pages,
                         const QLocale& locale);
 
-// The album as a PDF file at path, on the locale's paper, written whole or
-// not at all. Throws PlatformError with the reason when it cannot be
-// written, or when no page loads.
-AlbumOutcome saveAlbumPdf(const QString& path, const QList<ColouredPage>& pages,
-                          const QLocale& locale);
+// The album as a PDF in memory, on the locale's paper. Throws PlatformError
+// when no page loads.
+AlbumOutcome makeAlbumPdf(QByteArray& pdf, const QList<ColouredPage>& pages, const QLocale& locale);
+
+// The album as a PDF file at path (see writeAlbumFile: only a new or an
+// existing plain file outside the book). Nothing is written when no page
+// loads. Throws PlatformError with the reason when it cannot be written.
+AlbumOutcome saveAlbumPdf(const QString& path, const QString& book,
+                          const QList<ColouredPage>& pages, const QLocale& locale);
 
 } // namespace binimus::parents

@@ -119,7 +119,7 @@ void AlbumPage::saveAsPdf() {
     if (path.isEmpty())
         return;
     try {
-        const AlbumOutcome outcome = saveAlbumPdf(path, pages, QLocale());
+        const AlbumOutcome outcome = saveAlbumPdf(path, book_, pages, QLocale());
         tell(outcome, tr("%n page(s) saved in %1.", nullptr, outcome.sheets)
                           .arg(QDir::toNativeSeparators(path)));
     } catch (const PlatformError& error) {

@@ -1,5 +1,7 @@
 #include "add_drawings_page.h"
 #include "album.h"
+#include "album_file.h"
+#include "album_printing.h"
 #include "book_location.h"
 #include "coloured_pages.h"
 #include "file_system.h"
@@ -10,11 +12,11 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QLibraryInfo>
-#include <QPrinter>
 #include <QProcess>
 #include <QTranslator>
 #include <allheaders.h>
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -59,8 +61,9 @@ void prepareUserBook(const QString& book) {
     prepare.waitForFinished();
 }
 
-// The album without a window: to a PDF file, or to a printer by its name.
-int writeAlbum(const QString& book, const QString& pdf, const QString& printerName) {
+// The album without a window: to a PDF file ("-": standard output), or to
+// a printer by its name.
+int writeAlbum(const QString& book, const QString& pdfPath, const QString& printerName) {
     const BookCheck check = checkBook(book);
     if (check.state == BookState::Missing || check.state == BookState::Damaged) {
         std::fprintf(stderr, "%s\n", qPrintable(check.message));
@@ -68,21 +71,17 @@ int writeAlbum(const QString& book, const QString& pdf, const QString& printerNa
     }
     const QList<ColouredPage> pages = readColouredPages(book);
     const QLocale locale;
+    const bool toStandardOutput = pdfPath == QLatin1String("-");
     AlbumOutcome outcome;
     try {
-        if (!pdf.isEmpty()) {
-            outcome = saveAlbumPdf(pdf, pages, locale);
-        } else {
-            QPrinter printer(QPrinter::HighResolution);
-            printer.setPrinterName(printerName);
-            if (!printer.isValid())
-                throw binimus::PlatformError(
-                    QApplication::translate("Main", "There is no printer named %1.")
-                        .arg(printerName));
-            setUpAlbumSheet(&printer, locale);
-            printer.setDocName(QApplication::translate("Album", "The child's album"));
-            outcome = paintAlbum(&printer, pages, locale);
-        }
+        QByteArray pdf;
+        outcome = makeAlbumPdf(pdf, pages, locale);
+        if (toStandardOutput)
+            writeAlbumTo(STDOUT_FILENO, pdf);
+        else if (!pdfPath.isEmpty())
+            writeAlbumFile(pdfPath, pdf, book);
+        else
+            printAlbumPdf(printerName, pdf, QApplication::translate("Album", "The child's album"));
     } catch (const binimus::PlatformError& error) {
         std::fprintf(stderr, "%s\n", qPrintable(error.description()));
         return 1;
@@ -92,8 +91,10 @@ int writeAlbum(const QString& book, const QString& pdf, const QString& printerNa
             stderr, "%s\n",
             qPrintable(
                 QApplication::translate("Main", "Left out (it cannot be read): %1").arg(skipped)));
-    std::printf("%s\n", qPrintable(QApplication::translate("Main", "%n page(s) in the album.",
-                                                           nullptr, outcome.sheets)));
+    // Standard output holds the album itself: the count goes with the notes.
+    std::fprintf(toStandardOutput ? stderr : stdout, "%s\n",
+                 qPrintable(QApplication::translate("Main", "%n page(s) in the album.", nullptr,
+                                                    outcome.sheets)));
     return 0;
 }
 
@@ -127,7 +128,9 @@ int main(int argc, char** argv) {
                                         QStringLiteral("FOLDER"));
     const QCommandLineOption albumOption(
         QStringLiteral("album"),
-        QApplication::translate("Main", "Save every coloured page as a PDF album, no window."),
+        QApplication::translate(
+            "Main", "Save every coloured page as a PDF album, no window (\"-\": to standard "
+                    "output). Only a new file or a plain file is written, never inside the book."),
         QStringLiteral("OUT.pdf"));
     const QCommandLineOption printOption(
         QStringLiteral("print"),

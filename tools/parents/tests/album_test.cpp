@@ -1,9 +1,11 @@
 #include "album.h"
 #include "album_page.h"
 #include "parents_fixture.h"
+#include "picture_file.h"
 #include "platform_error.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPainter>
 #include <QPdfDocument>
@@ -72,7 +74,7 @@ TEST_F(Album, APdfHasOneSheetAPageAndListsThePageThatDoesNotLoad) {
 
     const QString pdf = dir.path() + "/album.pdf";
     const QLocale spain(QLocale::Spanish, QLocale::Spain);
-    const AlbumOutcome outcome = saveAlbumPdf(pdf, readColouredPages(book), spain);
+    const AlbumOutcome outcome = saveAlbumPdf(pdf, book, readColouredPages(book), spain);
     EXPECT_EQ(outcome.sheets, 2);
     EXPECT_EQ(outcome.skipped, QStringList{"casa, page 2"});
 
@@ -95,13 +97,35 @@ TEST_F(Album, APdfHasOneSheetAPageAndListsThePageThatDoesNotLoad) {
 
 TEST_F(Album, NothingIsWrittenWhenNoPageLoads) {
     const QString pdf = dir.path() + "/album.pdf";
-    EXPECT_THROW(saveAlbumPdf(pdf, readColouredPages(book), QLocale()), PlatformError);
+    EXPECT_THROW(saveAlbumPdf(pdf, book, readColouredPages(book), QLocale()), PlatformError);
     QFile damaged(drawingFolder("zorro") + "1.bmp");
     ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
     damaged.write("BM");
     damaged.close();
-    EXPECT_THROW(saveAlbumPdf(pdf, readColouredPages(book), QLocale()), PlatformError);
+    EXPECT_THROW(saveAlbumPdf(pdf, book, readColouredPages(book), QLocale()), PlatformError);
     EXPECT_FALSE(QFile::exists(pdf));
+}
+
+// A coloured page cut short (a full disk, a copy stopped half way) decodes
+// to a picture that is black where the file ends; the book shows the
+// uncoloured page instead, and the album leaves it out and names it.
+TEST_F(Album, APageTheBookWouldNotShowIsLeftOut) {
+    colour("casa", 1, Qt::red);
+    colour("casa", 2, Qt::green);
+    colour("zorro", 1, Qt::blue);
+    const QString cut = drawingFolder("casa") + "2.bmp";
+    ASSERT_TRUE(QFile::resize(cut, QFileInfo(cut).size() * 6 / 100));
+    ASSERT_THROW(loadPicture(cut), PlatformError) << "the book's loader refuses it";
+
+    const QString pdf = dir.path() + "/album.pdf";
+    const AlbumOutcome outcome = saveAlbumPdf(pdf, book, readColouredPages(book), QLocale());
+    EXPECT_EQ(outcome.sheets, 2);
+    EXPECT_EQ(outcome.skipped, QStringList{"casa, page 2"});
+    QPdfDocument document;
+    ASSERT_EQ(document.load(pdf), QPdfDocument::Error::None);
+    ASSERT_EQ(document.pageCount(), 2);
+    EXPECT_LT(shareOf(onPaper(document, 0), Qt::black), 0.01);
+    EXPECT_LT(shareOf(onPaper(document, 1), Qt::black), 0.01);
 }
 
 TEST_F(Album, ThePageSavesTheTickedPages) {
