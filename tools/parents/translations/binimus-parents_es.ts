@@ -111,10 +111,6 @@
 <context>
     <name>Main</name>
     <message>
-        <source>There is no printer named %1.</source>
-        <translation>No hay ninguna impresora llamada %1.</translation>
-    </message>
-    <message>
         <source>Left out (it cannot be read): %1</source>
         <translation>Omitida (no se puede leer): %1</translation>
     </message>
@@ -134,10 +130,6 @@
         <translation>La carpeta del libro.</translation>
     </message>
     <message>
-        <source>Save every coloured page as a PDF album, no window.</source>
-        <translation>Guardar todas las páginas coloreadas como un álbum PDF, sin ventana.</translation>
-    </message>
-    <message>
         <source>Print every coloured page on this printer, no window.</source>
         <translation>Imprimir todas las páginas coloreadas en esta impresora, sin ventana.</translation>
     </message>
@@ -148,6 +140,57 @@
     <message>
         <source>Pictures or PDF files to add as a drawing.</source>
         <translation>Imágenes o archivos PDF que añadir como un dibujo.</translation>
+    </message>
+    <message>
+        <source>Save every coloured page as a PDF album, no window (&quot;-&quot;: to standard output). Only a new file or a plain file is written, never inside the book.</source>
+        <translation>Guarda todas las páginas coloreadas como un álbum PDF, sin ventana (&quot;-&quot;: a la salida estándar). Solo se escribe un archivo nuevo o un archivo normal, nunca dentro del libro.</translation>
+    </message>
+</context>
+<context>
+    <name>binimus::parents</name>
+    <message>
+        <source>it is a link; the album is written only to a plain file (name the file the link leads to, or another name)</source>
+        <translation>es un enlace; el álbum solo se escribe en un archivo normal (indica el archivo al que lleva el enlace, u otro nombre)</translation>
+    </message>
+    <message>
+        <source>it is a folder; name a file inside it, such as album.pdf</source>
+        <translation>es una carpeta; indica un archivo dentro de ella, como album.pdf</translation>
+    </message>
+    <message>
+        <source>it is a pipe; the album is written only to a plain file (&quot;-&quot; writes it to standard output)</source>
+        <translation>es una tubería; el álbum solo se escribe en un archivo normal (&quot;-&quot; lo escribe en la salida estándar)</translation>
+    </message>
+    <message>
+        <source>it is a device; the album is written only to a plain file</source>
+        <translation>es un dispositivo; el álbum solo se escribe en un archivo normal</translation>
+    </message>
+    <message>
+        <source>it is not a plain file; the album is written only to a plain file</source>
+        <translation>no es un archivo normal; el álbum solo se escribe en un archivo normal</translation>
+    </message>
+    <message>
+        <source>there is no folder %1</source>
+        <translation>no existe la carpeta %1</translation>
+    </message>
+    <message>
+        <source>it lies inside the child&apos;s book, whose files the album must not replace; save the album somewhere else</source>
+        <translation>está dentro del libro del niño, cuyos archivos el álbum no debe sustituir; guarda el álbum en otro sitio</translation>
+    </message>
+    <message>
+        <source>The printer %1 refused the album: %2</source>
+        <translation>La impresora %1 ha rechazado el álbum: %2</translation>
+    </message>
+    <message>
+        <source>There is no printer named %1: no printer is set up on this computer.</source>
+        <translation>No hay ninguna impresora llamada %1: este ordenador no tiene ninguna impresora configurada.</translation>
+    </message>
+    <message>
+        <source>There is no printer named %1. The printers here are: %2.</source>
+        <translation>No hay ninguna impresora llamada %1. Las impresoras que hay son: %2.</translation>
+    </message>
+    <message>
+        <source>No print service is running (CUPS cannot be reached at %1): start it, or print from another computer.</source>
+        <translation>No hay ningún servicio de impresión en marcha (no se puede contactar con CUPS en %1): inícialo, o imprime desde otro ordenador.</translation>
     </message>
 </context>
 <context>
