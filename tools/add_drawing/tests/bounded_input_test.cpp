@@ -17,14 +17,6 @@ namespace {
 
 class BoundedInput : public BookTest {
 protected:
-    QString write(const QString& name, const QByteArray& bytes) const {
-        const QString path = dir.path() + '/' + name;
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
-    }
-
     QString pdf(const QString& name, int pages) const {
         const QString path = dir.path() + '/' + name;
         QPdfWriter writer(path);
@@ -107,7 +99,8 @@ TEST_F(BoundedInput, RefusesPicturesThatReachOutsideThemselvesWithoutWaiting) {
     const auto before = snapshot(book);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const QString path = c.bytes.isEmpty() ? dir.path() + '/' + c.file : write(c.file, c.bytes);
+        const QString path =
+            c.bytes.isEmpty() ? dir.path() + '/' + c.file : writeFile(c.file, c.bytes);
         expectRefusedSaying(path, c.expected);
     }
     EXPECT_EQ(snapshot(book), before);
@@ -121,7 +114,7 @@ TEST_F(BoundedInput, AnSvgMayEmbedItsPicturesAsData) {
                   R"(<image width="200" height="150" xlink:href="data:image/png;base64,)" +
                   png.readAll().toBase64() + R"("/>)");
     EXPECT_FALSE(svgRefusal(embedded).has_value());
-    const Outcome outcome = add("incrustado", {write("embedded.svg", embedded)});
+    const Outcome outcome = add("incrustado", {writeFile("embedded.svg", embedded)});
     EXPECT_TRUE(outcome.added) << outcome.lines.join('\n').toStdString();
 }
 

@@ -66,23 +66,14 @@ QImage shapesOn(QSize size) {
     return image;
 }
 
-class PictureKinds : public BookTest {
-protected:
-    QString write(const QString& name, const QByteArray& bytes) const {
-        const QString path = dir.path() + '/' + name;
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
-    }
-};
+using PictureKinds = BookTest;
 
 TEST_F(PictureKinds, EachImageOfATiffIsAPage) {
     const QList<QSize> sizes{{600, 500}, {500, 600}, {640, 480}};
     QList<QImage> pictures;
     for (const QSize size : sizes)
         pictures.append(shapesOn(size));
-    const QString tiff = write("scan.tiff", multiPageTiff(pictures));
+    const QString tiff = writeFile("scan.tiff", multiPageTiff(pictures));
 
     QString error;
     const auto source = PictureSource::open(QFile::encodeName(tiff), &error);
@@ -99,7 +90,7 @@ TEST_F(PictureKinds, EachImageOfATiffIsAPage) {
 
 TEST_F(PictureKinds, ATiffOfMorePagesThanTheCapIsRefused) {
     const QList<QImage> pictures(MaxImportPages + 1, shapesOn({60, 50}));
-    const QString tiff = write("long.tif", multiPageTiff(pictures));
+    const QString tiff = writeFile("long.tif", multiPageTiff(pictures));
     const Outcome outcome = add("largo", {tiff});
     EXPECT_FALSE(outcome.added);
     EXPECT_TRUE(outcome.lines.join('\n').contains(
@@ -135,7 +126,8 @@ TEST_F(PictureKinds, APhonesHeicOrAvifPhotoIsNamedWithHowToConvertIt) {
     };
     for (const auto& c : cases) {
         QString error;
-        EXPECT_EQ(PictureSource::open(QFile::encodeName(write(c.file, c.bytes)), &error), nullptr)
+        EXPECT_EQ(PictureSource::open(QFile::encodeName(writeFile(c.file, c.bytes)), &error),
+                  nullptr)
             << c.file;
         EXPECT_TRUE(error.contains(QLatin1String(c.kind))) << c.file << ": " << error.toStdString();
         EXPECT_TRUE(error.contains(QLatin1String("as JPEG or PNG"))) << error.toStdString();

@@ -110,6 +110,15 @@ protected:
         return book + book::layout::DrawingsFolder + '/' + name + '/';
     }
 
+    // A file of these bytes outside the book, for the importer to read.
+    QString writeFile(const QString& name, const QByteArray& bytes) const {
+        const QString path = dir.path() + '/' + name;
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
     QString save(const QImage& image, const QString& name) const {
         const QString path = dir.path() + '/' + name;
         EXPECT_TRUE(image.save(path));
