@@ -69,6 +69,9 @@ TEST(SoundModule, NothingButTheModuleIsLoaded) {
         {"another library (a module from another build has no entry of this name)",
          [&] { ASSERT_TRUE(QFile::copy(mathsLibraryFile(), module)); }, path,
          "not this program's sound module"},
+        {"a module that calls a function no library has",
+         [&] { ASSERT_TRUE(QFile::copy(QStringLiteral(BINIMUS_UNRESOLVED_SOUND_MODULE), module)); },
+         path, "undefined symbol"},
     };
     for (const auto& c : cases) {
         QFile::remove(module);
