@@ -185,24 +185,11 @@ PixPtr fittedInk(Pix* ink) {
     return PixPtr(pixThresholdToBinary(pages::greyPix(scaled).get(), inkBelow));
 }
 
-// Gaps in outlines closed. A region a smaller closing keeps apart, and that
-// a child could fill, is given back where the larger one filled most of it.
+// Gaps in outlines closed. The closing fills no region a child could fill:
+// such a region is mostly wide enough for a disc broader than the closing.
 PixPtr withGapsClosed(Pix* ink) {
     const int close = LargestGap + 1;
-    PixPtr closed(pixCloseSafeBrick(nullptr, ink, close, close));
-    const PixPtr nearly(pixCloseSafeBrick(nullptr, ink, 3, 3));
-    const std::vector<pages::ClosedRegion> regions = pages::closedRegionsOf(nearly.get());
-    const std::vector<bool> slivers = pages::sliverFlags(
-        nearly.get(), regions, pages::SmallRegion, pages::SliverWidth, pages::SliverNarrowShare);
-    for (size_t i = 0; i < regions.size(); ++i) {
-        const pages::ClosedRegion& region = regions[i];
-        if (region.area < pages::SmallRegion || slivers[i])
-            continue;
-        if (pages::pixelsOnWithin(closed.get(), region) * 2 > region.area)
-            pixRasterop(closed.get(), region.box.x(), region.box.y(), region.box.width(),
-                        region.box.height(), PIX_NOT(PIX_SRC) & PIX_DST, region.mask.get(), 0, 0);
-    }
-    return closed;
+    return PixPtr(pixCloseSafeBrick(nullptr, ink, close, close));
 }
 
 // Stippling: dots of ink lying in a crowd that covers an area. Each is too
