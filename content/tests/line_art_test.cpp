@@ -53,6 +53,11 @@ INSTANTIATE_TEST_SUITE_P(
                     ".#.....#.", ".#######.", "........."},
                    2},
         RegionCase{"OpenToTheEdge", {"#####", "#...#", "#...#", "#...."}, 0},
+        // White that meets one edge only, each edge in turn.
+        RegionCase{"OpenAtTheTop", {"##.##", "#...#", "#...#", "#####"}, 0},
+        RegionCase{"OpenAtTheLeft", {"#####", "....#", "#...#", "#####"}, 0},
+        RegionCase{"OpenAtTheRight", {"#####", "#....", "#...#", "#####"}, 0},
+        RegionCase{"OpenAtTheBottom", {"#####", "#...#", "#...#", "##.##"}, 0},
         RegionCase{"AllWhite", {"....", "....", "...."}, 0}),
     [](const ::testing::TestParamInfo<RegionCase>& param) {
         return std::string(param.param.name);
@@ -270,6 +275,42 @@ TEST(LineArt, WhiteBorderRejectsInkInTheMargin) {
     EXPECT_TRUE(hasWhiteBorder(picture({"......", "......", "..##..", "......", "......"}), 2));
     EXPECT_FALSE(hasWhiteBorder(picture({"......", ".#....", "......", "......", "......"}), 2));
     EXPECT_FALSE(hasWhiteBorder(picture({"......", "......", "......", "......", ".....#"}), 1));
+    // Ink on the margin's innermost column or row, on each side in turn.
+    const std::pair<const char*, QStringList> onTheMargin[] = {
+        {"left", {"......", "......", ".#....", "......", "......"}},
+        {"right", {"......", "......", "....#.", "......", "......"}},
+        {"top", {"......", "..#...", "......", "......", "......"}},
+        {"bottom", {"......", "......", "......", "...#..", "......"}},
+    };
+    for (const auto& [side, rows] : onTheMargin)
+        EXPECT_FALSE(hasWhiteBorder(picture(rows), 2)) << side;
+}
+
+TEST(PageStandard, APageIsInTheLowerTierWhereTwoMeet) {
+    const std::pair<int, Tier> cases[] = {
+        {0, Tier::Easy},    {5, Tier::Easy},      {12, Tier::Easy},
+        {13, Tier::Medium}, {25, Tier::Medium},   {26, Tier::Rich},
+        {40, Tier::Rich},   {41, Tier::Detailed}, {500, Tier::Detailed},
+    };
+    for (const auto& [regions, tier] : cases)
+        EXPECT_EQ(tierOf(regions), tier) << regions << " regions";
+}
+
+TEST(PageStandard, ADrawnPageDeclaresATierItsRegionsFitAtBothEnds) {
+    const struct {
+        int regions;
+        Tier tier;
+        bool fits;
+    } cases[] = {
+        {5, Tier::Easy, false},     {6, Tier::Easy, true},     {12, Tier::Easy, true},
+        {13, Tier::Easy, false},    {11, Tier::Medium, false}, {12, Tier::Medium, true},
+        {25, Tier::Medium, true},   {26, Tier::Medium, false}, {24, Tier::Rich, false},
+        {40, Tier::Rich, true},     {41, Tier::Rich, false},   {40, Tier::Detailed, false},
+        {41, Tier::Detailed, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(!tierProblem(c.regions, c.tier).has_value(), c.fits)
+            << c.regions << " regions, " << tierName(c.tier).toStdString();
 }
 
 TEST(Wav, HeaderDescribes16BitMonoPcmAndSamplesAreScaled) {

@@ -59,11 +59,15 @@ CONF
     started+=($!)
     trap 'rm -f "$cups_pdf_conf"; stop_all' EXIT
     export CUPS_SERVER=$cups/socket
-    wait_for lpstat -r >/dev/null 2>&1 || { cat "$cups/log/"*; fail "cupsd did not start"; }
+    wait_for cups_answers || { cat "$cups/log/"*; fail "cupsd did not start"; }
     lpadmin -p "$queue" -E -v "cups-pdf:/$queue" -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd ||
         { cat "$cups/log/"*; fail "the CUPS-PDF queue could not be made"; }
     lpadmin -d "$queue"
 }
+
+# Whether our cupsd takes connections: lpstat -r succeeds whether or not the
+# scheduler answers, only its words tell.
+cups_answers() { [ "$(lpstat -r 2>/dev/null)" = "scheduler is running" ]; }
 
 # The PDF files the queue has written, once every job has ended.
 printed_files() {

@@ -6,7 +6,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace binimus {
 namespace {
@@ -36,6 +38,70 @@ TEST(FirstLine, EndsAtACarriageReturnOrALineFeed) {
             << c.bytes.toStdString();
     }
     EXPECT_THROW(readFirstLine(book.file(QStringLiteral("missing.txt"))), PlatformError);
+}
+
+// Deleting names one regular file: a link at the name is refused and stays,
+// and so does what it points to.
+TEST(DeleteFile, DeletesOnlyARegularFileNeverALinkNorAFolder) {
+    FixtureBook book;
+    book.writeText(QStringLiteral("page.bmp"), "x");
+    book.writeText(QStringLiteral("target.bmp"), "x");
+    book.makeFolder(QStringLiteral("folder"));
+    ASSERT_TRUE(QFile::link(book.file(QStringLiteral("target.bmp")),
+                            book.file(QStringLiteral("link.bmp"))));
+    ASSERT_TRUE(QFile::link(book.file(QStringLiteral("nowhere.bmp")),
+                            book.file(QStringLiteral("dangling.bmp"))));
+    for (const char* refused : {"link.bmp", "dangling.bmp", "folder", "missing.bmp"}) {
+        const QString path = book.file(QLatin1String(refused));
+        const bool wasThere = QFileInfo(path).exists() || QFileInfo(path).isSymLink();
+        EXPECT_THROW(deleteFile(path), PlatformError) << refused;
+        EXPECT_EQ(QFileInfo(path).exists() || QFileInfo(path).isSymLink(), wasThere) << refused;
+    }
+    EXPECT_TRUE(QFile::exists(book.file(QStringLiteral("target.bmp"))));
+    deleteFile(book.file(QStringLiteral("page.bmp")));
+    EXPECT_FALSE(QFile::exists(book.file(QStringLiteral("page.bmp"))));
+}
+
+// A page name may be a link to a device or a FIFO in a copied book: opening
+// it is refused at once instead of reading without end or waiting.
+TEST(OpenRegularFile, OpensOnlyWhatIsARegularFileOnceLinksAreFollowed) {
+    FixtureBook book;
+    book.writeText(QStringLiteral("target.gif"), "GIF89a");
+    ASSERT_TRUE(QFile::link(book.file(QStringLiteral("target.gif")),
+                            book.file(QStringLiteral("link.gif"))));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), book.file(QStringLiteral("zero.gif"))));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(book.file(QStringLiteral("fifo.gif"))).constData(), 0600),
+              0);
+    book.makeFolder(QStringLiteral("folder.gif"));
+    EXPECT_EQ(openRegularFile(book.file(QStringLiteral("link.gif")))->readAll(), "GIF89a");
+    for (const char* refused : {"zero.gif", "fifo.gif", "folder.gif", "missing.gif"})
+        EXPECT_THROW(openRegularFile(book.file(QLatin1String(refused))), PlatformError) << refused;
+}
+
+// Inside means the folder or below it: a sibling whose name begins with the
+// folder's ("<book>-old") is outside, and so is a link into it.
+TEST(LiesInside, OnlyTheFolderAndWhatIsBelowItOnceLinksAreFollowed) {
+    FixtureBook place;
+    const QString book = place.file(QStringLiteral("book"));
+    place.makeFolder(QStringLiteral("book/dibujos/casa"));
+    place.makeFolder(QStringLiteral("book-old/casa"));
+    ASSERT_TRUE(QFile::link(place.file(QStringLiteral("book-old/casa")),
+                            book + QStringLiteral("/dibujos/vieja")));
+    ASSERT_TRUE(QFile::link(book + QStringLiteral("/dibujos/casa"),
+                            place.file(QStringLiteral("book-old/enlace"))));
+    const std::pair<const char*, bool> cases[] = {
+        {"book", true},
+        {"book/dibujos/casa", true},
+        {"book/dibujos/../dibujos", true},
+        {"book-old", false},
+        {"book-old/casa", false},
+        {"book/dibujos/vieja", false}, // a link out to the sibling
+        {"book-old/enlace", true},     // a link into the book
+        {"book/missing", false},
+    };
+    for (const auto& [path, inside] : cases)
+        EXPECT_EQ(liesInside(place.file(QLatin1String(path)), book), inside) << path;
+    EXPECT_FALSE(liesInside(book, place.file(QStringLiteral("book/dibujos"))));
 }
 
 TEST(LookUpFile, AnswersOnlyForAPlainFileUnderExactlyThatName) {

@@ -118,6 +118,9 @@ TEST(SoundModule, NothingButTheModuleIsLoaded) {
                                                         sizeof executable)));
          },
          path, "not a shared library"},
+        {"a module that calls a function no library has",
+         [&] { ASSERT_TRUE(QFile::copy(QStringLiteral(BINIMUS_UNRESOLVED_SOUND_MODULE), module)); },
+         path, "undefined symbol"},
     };
     for (const auto& c : cases) {
         QFile::remove(module);

@@ -12,6 +12,16 @@ QByteArray withByte(QByteArray bytes, int at, char value) {
     return bytes;
 }
 
+// The format's sample rate set, and its bytes per second to match.
+QByteArray withRate(QByteArray bytes, quint32 rate) {
+    const quint32 frame = static_cast<quint8>(bytes[32]);
+    for (int i = 0; i < 4; ++i) {
+        bytes[24 + i] = static_cast<char>((rate >> (8 * i)) & 0xFF);
+        bytes[28 + i] = static_cast<char>(((rate * frame) >> (8 * i)) & 0xFF);
+    }
+    return bytes;
+}
+
 // Only a whole WAV file of a format the backend plays may reach it.
 TEST(WavFile, OnlyAWholePlayableWavIsTakenForACue) {
     const QByteArray whole = test::silentWav(800);
@@ -39,6 +49,9 @@ TEST(WavFile, OnlyAWholePlayableWavIsTakenForACue) {
         {"no channels", withByte(withByte(whole, 22, 0), 32, 0), false},
         {"frame size not matching", withByte(whole, 32, 3), false},
         {"data of half a frame", whole.left(40) + QByteArray("\x01\0\0\0\0", 5), false},
+        {"44.1 kHz", withRate(whole, 44100), true},
+        {"0 Hz", withRate(whole, 0), false},
+        {"4 GHz", withRate(whole, 4000000000u), false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(isPlayableWav(c.bytes), c.playable) << c.name;

@@ -185,24 +185,11 @@ PixPtr fittedInk(Pix* ink) {
     return PixPtr(pixThresholdToBinary(pages::greyPix(scaled).get(), inkBelow));
 }
 
-// Gaps in outlines closed. A region a smaller closing keeps apart, and that
-// a child could fill, is given back where the larger one filled most of it.
+// Gaps in outlines closed. The closing fills no region a child could fill:
+// such a region is mostly wide enough for a disc broader than the closing.
 PixPtr withGapsClosed(Pix* ink) {
     const int close = LargestGap + 1;
-    PixPtr closed(pixCloseSafeBrick(nullptr, ink, close, close));
-    const PixPtr nearly(pixCloseSafeBrick(nullptr, ink, 3, 3));
-    const std::vector<pages::ClosedRegion> regions = pages::closedRegionsOf(nearly.get());
-    const std::vector<bool> slivers = pages::sliverFlags(
-        nearly.get(), regions, pages::SmallRegion, pages::SliverWidth, pages::SliverNarrowShare);
-    for (size_t i = 0; i < regions.size(); ++i) {
-        const pages::ClosedRegion& region = regions[i];
-        if (region.area < pages::SmallRegion || slivers[i])
-            continue;
-        if (pages::pixelsOnWithin(closed.get(), region) * 2 > region.area)
-            pixRasterop(closed.get(), region.box.x(), region.box.y(), region.box.width(),
-                        region.box.height(), PIX_NOT(PIX_SRC) & PIX_DST, region.mask.get(), 0, 0);
-    }
-    return closed;
+    return PixPtr(pixCloseSafeBrick(nullptr, ink, close, close));
 }
 
 // Stippling: dots of ink lying in a crowd that covers an area. Each is too
@@ -221,15 +208,29 @@ PixPtr withoutStippling(Pix* ink) {
     return PixPtr(pixSubtract(nullptr, ink, crowded.get()));
 }
 
+// A round pen `width` pixels across: the pixels whose middles lie within a
+// disc of that diameter. An even width has no middle pixel, so its pen is
+// even too: a hairline drawn over becomes exactly `width` wide.
+pages::SelPtr roundPen(int width) {
+    pages::SelPtr pen(selCreate(width, width, nullptr));
+    selSetOrigin(pen.get(), (width - 1) / 2, (width - 1) / 2);
+    // In half pixels from the disc's middle, so the sums stay whole.
+    for (int y = 0; y < width; ++y)
+        for (int x = 0; x < width; ++x) {
+            const int dx = 2 * x - (width - 1), dy = 2 * y - (width - 1);
+            if (dx * dx + dy * dy <= width * width)
+                selSetElement(pen.get(), y, x, SEL_HIT);
+        }
+    return pen;
+}
+
 // Strokes thinner than `width` widened to it; bolder ones kept as they are.
 // A round pen, so ends and joins stay round and a slanted line grows as
 // wide as an upright one.
 PixPtr thickened(Pix* ink, int width) {
     const PixPtr bold = pages::inkInStrokesAtLeast(ink, width);
     const PixPtr thin(pixSubtract(nullptr, ink, bold.get()));
-    const pages::SelPtr pen = pages::centredSel(width / 2, [](int dx, int dy, int reach) {
-        return dx * dx + dy * dy <= reach * (reach + 1);
-    });
+    const pages::SelPtr pen = roundPen(width);
     const PixPtr grown(pixDilate(nullptr, thin.get(), pen.get()));
     return PixPtr(pixOr(nullptr, ink, grown.get()));
 }

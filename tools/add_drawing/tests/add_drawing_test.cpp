@@ -6,6 +6,7 @@
 #include "gif_writer.h"
 #include "page_fixtures.h"
 #include "picture_file.h"
+#include "picture_source.h"
 #include "test_book.h"
 
 #include <QDir>
@@ -233,6 +234,35 @@ TEST_F(AddDrawing, RefusesAPhotoAndWritesNothing) {
     EXPECT_TRUE(outcome.lines.join('\n').contains("photo"))
         << outcome.lines.join('\n').toStdString();
     EXPECT_EQ(snapshot(book), before);
+}
+
+// Older scanners write the first GIF version: it reads as any GIF.
+TEST_F(AddDrawing, ReadsAGifOfTheFirstVersion) {
+    QByteArray gif = content::encodeGif(outlinesWithGaps());
+    ASSERT_TRUE(gif.startsWith("GIF89a"));
+    gif.replace(0, 6, "GIF87a");
+    QFile file(dir.path() + "/old.gif");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(gif);
+    file.close();
+    QString error;
+    const auto source = PictureSource::open(QFile::encodeName(file.fileName()), &error);
+    ASSERT_TRUE(source) << error.toStdString();
+    EXPECT_EQ(source->page(0, &error).size(), QSize(600, 500)) << error.toStdString();
+}
+
+// The count is known before any page is drawn: a hundred pages are taken
+// (these are blank, so refused one by one), a hundred and one are not.
+TEST_F(AddDrawing, TakesAtMostAHundredPagesAtOnce) {
+    const QString blank = save(paper(QSize(40, 30), Qt::white), "blank.png");
+    for (const int pages : {MaxImportPages, MaxImportPages + 1}) {
+        SCOPED_TRACE(pages);
+        const Outcome outcome = add("muchas", QStringList(pages, blank));
+        EXPECT_FALSE(outcome.added);
+        const QString said = outcome.lines.join('\n');
+        EXPECT_EQ(said.contains("at most 100 pages"), pages > MaxImportPages) << said.toStdString();
+        EXPECT_EQ(said.contains("no lines found"), pages <= MaxImportPages);
+    }
 }
 
 TEST_F(AddDrawing, RefusesOpenOutlines) {

@@ -21,14 +21,19 @@ protected:
     void SetUp() override {
         BookTest::SetUp();
         outside = dir.path() + "/outside";
-        ASSERT_TRUE(QDir().mkpath(outside));
-        QFile::copy(drawingFolder("casa") + "1.gif", outside + "/1.gif");
+        // Beside the book, its name beginning with the book's: outside too.
+        sibling = book + "-old";
+        for (const QString& folder : {outside, sibling}) {
+            ASSERT_TRUE(QDir().mkpath(folder));
+            QFile::copy(drawingFolder("casa") + "1.gif", folder + "/1.gif");
+        }
         picture = save(outlinesWithGaps(), "gaps.png");
     }
 
     bool link(const QString& target, const QString& at) const { return QFile::link(target, at); }
 
     QString outside;
+    QString sibling;
     QString picture;
 };
 
@@ -58,14 +63,18 @@ TEST_F(BookBoundary, NothingIsWrittenThroughALinkThatLeadsOutside) {
          "casa", true},
         {"a page's name linked to nothing yet", "/dibujos/casa/3.gif", outside + "/nuevo.gif",
          "casa", true},
+        {"a drawing folder linked into a sibling of the book", "/dibujos/vieja", sibling, "vieja",
+         true},
     };
     QFile::copy(book + "/logos/casa.gif", book + "/logos/zorro2.gif");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(link(c.target, book + c.linkAt));
         const auto outsideBefore = snapshot(outside);
+        const auto siblingBefore = snapshot(sibling);
         const Outcome outcome = add(c.name, {picture}, c.append);
         EXPECT_EQ(snapshot(outside), outsideBefore) << outcome.lines.join('\n').toStdString();
+        EXPECT_EQ(snapshot(sibling), siblingBefore) << outcome.lines.join('\n').toStdString();
         // The link is still the link, whatever was added.
         EXPECT_TRUE(QFileInfo(book + c.linkAt).isSymLink());
         EXPECT_EQ(QFileInfo(book + c.linkAt).symLinkTarget(), c.target);
@@ -74,14 +83,18 @@ TEST_F(BookBoundary, NothingIsWrittenThroughALinkThatLeadsOutside) {
 }
 
 TEST_F(BookBoundary, AFolderOfTheBookLinkedOutsideIsRefused) {
-    // "dibujos" itself leads outside the book.
+    // "dibujos" itself leads outside the book, or into its sibling.
     ASSERT_TRUE(QDir(book + "/dibujos").removeRecursively());
-    ASSERT_TRUE(link(outside, book + "/dibujos"));
-    const auto outsideBefore = snapshot(outside);
-    const Outcome outcome = add("fuera", {picture});
-    EXPECT_FALSE(outcome.added);
-    EXPECT_TRUE(outcome.lines.join('\n').contains("leads outside the book"));
-    EXPECT_EQ(snapshot(outside), outsideBefore);
+    for (const QString& target : {outside, sibling}) {
+        SCOPED_TRACE(target.toStdString());
+        QFile::remove(book + "/dibujos");
+        ASSERT_TRUE(link(target, book + "/dibujos"));
+        const auto targetBefore = snapshot(target);
+        const Outcome outcome = add("fuera", {picture});
+        EXPECT_FALSE(outcome.added);
+        EXPECT_TRUE(outcome.lines.join('\n').contains("leads outside the book"));
+        EXPECT_EQ(snapshot(target), targetBefore);
+    }
 }
 
 TEST_F(BookBoundary, WrittenFilesHaveTheUsualModes) {

@@ -61,6 +61,41 @@ QByteArray gzip(const QByteArray& data) {
     return out;
 }
 
+// A PNG whose header announces a picture of this size, with a few bytes of
+// its data: enough for the header to be read.
+QByteArray pngHeader(QSize size) {
+    const auto be32 = [](quint32 value) {
+        QByteArray bytes(4, '\0');
+        for (int i = 0; i < 4; ++i)
+            bytes[i] = static_cast<char>(value >> (24 - 8 * i));
+        return bytes;
+    };
+    const auto chunk = [&](const QByteArray& type, const QByteArray& data) {
+        const QByteArray body = type + data;
+        const auto crc =
+            crc32(0, reinterpret_cast<const Bytef*>(body.constData()), uInt(body.size()));
+        return be32(quint32(data.size())) + body + be32(quint32(crc));
+    };
+    return "\x89PNG\r\n\x1a\n" +
+           chunk("IHDR", be32(quint32(size.width())) + be32(quint32(size.height())) +
+                             QByteArray("\x08\0\0\0\0", 5)) +
+           chunk("IDAT", qCompress(QByteArray(64, '\0')).mid(4)) + chunk("IEND", {});
+}
+
+// A picture of too many pixels is refused by its header, before it is
+// decoded, whichever of its sides is too long.
+TEST_F(BoundedInput, APictureTooLargeIsRefusedByItsHeader) {
+    for (const QSize size : {QSize(16, 1000000), QSize(1000000, 16), QSize(5000, 5000)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << " x " << size.height());
+        const QString path = write("large.png", pngHeader(size));
+        QString error;
+        const auto source = PictureSource::open(QFile::encodeName(path), &error);
+        ASSERT_TRUE(source) << error.toStdString();
+        EXPECT_TRUE(source->page(0, &error).isNull());
+        EXPECT_TRUE(error.contains("too large")) << error.toStdString();
+    }
+}
+
 TEST_F(BoundedInput, RefusesPicturesThatReachOutsideThemselvesWithoutWaiting) {
     const QString photo = save(outlinesWithGaps(), "photo.png");
     const QString fifo = dir.path() + "/fifo";

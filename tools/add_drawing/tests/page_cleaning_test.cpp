@@ -60,6 +60,39 @@ TEST_P(CleaningFixture, TakenPagesKeepTheStandardAndEveryRegionApart) {
     }
 }
 
+// Thin outlines are drawn over with a round pen as wide as the tier asks:
+// a small drawing's a pixel bolder, and neither more.
+TEST(Cleaning, ThinOutlinesComeOutAsBoldAsTheTierAsks) {
+    const fixtures::Fixture hairlines = fixtures::hairlineSvg();
+    for (const bool small : {false, true}) {
+        SCOPED_TRACE(small ? "small" : "not small");
+        const CleanedPage cleaned = cleanPicture(hairlines.picture, small);
+        ASSERT_FALSE(cleaned.refusal) << cleaned.refusal->toStdString();
+        EXPECT_EQ(cleaned.measures.outline, small ? pages::MinEasyOutline : pages::MinOutline);
+    }
+}
+
+// Beyond the few small regions a page may keep, the smallest are inked: the
+// one kept is the easiest to hit.
+TEST(Cleaning, OfTheSmallRegionsTheLargestIsKept) {
+    fixtures::Fixture grid = fixtures::boldGrid(0);
+    // Boxes of 8 x 8, 12 x 12 and 10 x 10 white pixels in three cells.
+    const int sides[] = {8, 12, 10};
+    for (size_t k = 0; k < std::size(sides); ++k) {
+        const QPoint middle = grid.regions[k].inside.toPoint();
+        fixtures::frame(grid.picture,
+                        QRect(middle - QPoint(sides[k], sides[k]) / 2, QSize(sides[k], sides[k])),
+                        8);
+    }
+    const CleanedPage cleaned = cleanPicture(grid.picture, false);
+    ASSERT_FALSE(cleaned.refusal) << cleaned.refusal->toStdString();
+    std::vector<int> small;
+    for (const int size : pages::closedRegionSizes(cleaned.page))
+        if (size < pages::SmallRegion)
+            small.push_back(size);
+    EXPECT_EQ(small, std::vector<int>{12 * 12});
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, CleaningFixture, ::testing::ValuesIn(fixtures::all()),
                          [](const ::testing::TestParamInfo<fixtures::Kind>& kind) {
                              return std::string(kind.param.name);

@@ -1,5 +1,6 @@
 #include "page_fixtures.h"
 
+#include "page_standard.h"
 #include "picture_source.h"
 
 #include <QFile>
@@ -244,6 +245,56 @@ Fixture thinDividerBesideAGap() {
     return {picture, regions};
 }
 
+void frame(QImage& picture, QRect inside, int bar) {
+    QPainter painter(&picture);
+    const QRect outer = inside.adjusted(-bar, -bar, bar, bar);
+    painter.fillRect(QRect(outer.topLeft(), QSize(outer.width(), bar)), Qt::black);
+    painter.fillRect(QRect(outer.left(), inside.bottom() + 1, outer.width(), bar), Qt::black);
+    painter.fillRect(QRect(outer.left(), inside.top(), bar, inside.height()), Qt::black);
+    painter.fillRect(QRect(inside.right() + 1, inside.top(), bar, inside.height()), Qt::black);
+}
+
+Fixture boldGrid(int gap) {
+    constexpr int Bar = 8;
+    // The page's width less its margins and the room left for thickening.
+    constexpr int InkWidth = pages::MaxSize.width() - 2 * (pages::Margin + 4);
+    constexpr int Columns = 4, Rows = 2;
+    constexpr int CellWidth = (InkWidth - Bar) / Columns - Bar, CellHeight = 180;
+    static_assert(Columns * (CellWidth + Bar) + Bar == InkWidth);
+    QImage picture = paper(QSize(600, 450));
+    std::vector<Region> regions;
+    for (int j = 0; j < Rows; ++j)
+        for (int i = 0; i < Columns; ++i) {
+            const QRect cell(20 + Bar + i * (CellWidth + Bar), 20 + Bar + j * (CellHeight + Bar),
+                             CellWidth, CellHeight);
+            frame(picture, cell, Bar);
+            regions.push_back({QRectF(cell).center(), double(CellWidth) * CellHeight});
+        }
+    if (gap > 0) {
+        QPainter painter(&picture);
+        for (int j = 0; j < Rows; ++j)
+            for (int i = 0; i < Columns; ++i) {
+                const int x = 20 + Bar + i * (CellWidth + Bar),
+                          y = 20 + Bar + j * (CellHeight + Bar);
+                // The middle of the cell's top and left bars; the last row's
+                // bottom and the last column's right bars too.
+                painter.fillRect(QRect(x + CellWidth / 2 - gap / 2, y - Bar, gap, Bar), Qt::white);
+                painter.fillRect(QRect(x - Bar, y + CellHeight / 2 - gap / 2, Bar, gap), Qt::white);
+                if (j == Rows - 1)
+                    painter.fillRect(QRect(x + CellWidth / 2 - gap / 2, y + CellHeight, gap, Bar),
+                                     Qt::white);
+                if (i == Columns - 1)
+                    painter.fillRect(QRect(x + CellWidth, y + CellHeight / 2 - gap / 2, Bar, gap),
+                                     Qt::white);
+            }
+    }
+    return {picture, regions};
+}
+
+Fixture widestGaps() {
+    return boldGrid(6);
+}
+
 Fixture map() {
     QImage picture = paper(QSize(900, 700));
     const Grid grid(8, 6, QRectF(15, 15, 870, 670), 0.25, 6);
@@ -304,6 +355,34 @@ Fixture photo() {
     return {picture, {}, true};
 }
 
+Fixture darkSheet() {
+    QImage picture = paper(QSize(800, 600), QColor(62, 60, 58));
+    const Grid grid(4, 3, QRectF(40, 40, 720, 520), 0.15, 10);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(10, 10, 10), 4));
+    for (const QLineF& edge : grid.edges())
+        painter.drawLine(edge);
+    painter.end();
+    return {picture, {}, true};
+}
+
+Fixture silhouettes() {
+    QImage picture = paper(QSize(800, 600));
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    // A cat sitting: head, ears and body, and a bird; about 3 % of the sheet.
+    painter.drawEllipse(QPointF(300, 260), 40, 36);
+    painter.drawPolygon(QPolygonF({{266, 240}, {272, 196}, {296, 226}}));
+    painter.drawPolygon(QPolygonF({{334, 240}, {328, 196}, {304, 226}}));
+    painter.drawEllipse(QPointF(300, 360), 60, 80);
+    painter.drawEllipse(QPointF(560, 180), 36, 22);
+    painter.end();
+    return {picture, {}, true};
+}
+
 std::vector<Kind> all() {
     return {{"hairline_svg", hairlineSvg},
             {"grey_outlines", greyOutlines},
@@ -312,7 +391,10 @@ std::vector<Kind> all() {
             {"thin_divider_beside_a_gap", thinDividerBesideAGap},
             {"map", map},
             {"solid_details", solidDetails},
-            {"photo", photo}};
+            {"widest_gaps", widestGaps},
+            {"photo", photo},
+            {"dark_sheet", darkSheet},
+            {"silhouettes", silhouettes}};
 }
 
 } // namespace binimus::add_drawing::fixtures

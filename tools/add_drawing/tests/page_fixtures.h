@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPointF>
+#include <QRect>
 #include <QString>
 #include <vector>
 
@@ -33,12 +34,27 @@ Fixture gappedOutlines();
 // Two regions parted by a 1-pixel line, beside a 3-pixel gap elsewhere (at
 // the page's size), drawn at twice it.
 Fixture thinDividerBesideAGap();
+// Bold outlines each broken by a gap of exactly the widest that is closed,
+// drawn at the page's size.
+Fixture widestGaps();
 // A map: some fifty irregular regions.
 Fixture map();
 // Outlines with a few solid black details (eyes, a nose).
 Fixture solidDetails();
 // Gradients and large dark shapes.
 Fixture photo();
+// A line drawing photographed in dim light: dark all over.
+Fixture darkSheet();
+// Solid black shapes and nothing else, small on the sheet.
+Fixture silhouettes();
+
+// Black bars `bar` pixels wide around the white rectangle `inside`, sharp.
+void frame(QImage& picture, QRect inside, int bar);
+// 4 x 2 cells outlined with sharp 8-pixel bars, the ink as wide as the
+// page's ink area, so cleaning neither shrinks nor grows it: what is drawn
+// is what the page gets. Each bar between two crossings is broken in its
+// middle by `gap` pixels.
+Fixture boldGrid(int gap);
 
 struct Kind {
     const char* name;

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
@@ -86,6 +87,14 @@ TEST_F(BookCatalogue, ShowingNeverOverwritesALogoOfTheSameName) {
     const auto before = snapshot(book);
     EXPECT_THROW(showDrawing(book, readCatalogue(book)[2]), PlatformError);
     EXPECT_EQ(snapshot(book), before);
+    // Nor a link at that name, even one that leads nowhere.
+    ASSERT_TRUE(QFile::remove(book + "/logos/casa.gif"));
+    ASSERT_TRUE(QFile::link(dir.path() + "/nowhere.gif", book + "/logos/casa.gif"));
+    const QList<Drawing> drawings = readCatalogue(book);
+    ASSERT_EQ(drawings.size(), 2);
+    EXPECT_THROW(showDrawing(book, drawings[1]), PlatformError);
+    EXPECT_EQ(QFileInfo(book + "/logos/casa.gif").symLinkTarget(), dir.path() + "/nowhere.gif");
+    EXPECT_TRUE(QFile::exists(book + HiddenLogosFolder + "/casa.gif"));
 }
 
 TEST_F(BookCatalogue, ThePageRemovesOnlyWhenTheParentConfirmsAndNeverWhileTheBookIsOpen) {

@@ -76,6 +76,49 @@ TEST_F(BookState_, AReadOnlyBookIsToldAndOnlyRead) {
         QFile::setPermissions(book, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
+// One folder made read-only in place: for root by a read-only bind mount
+// of it, for others by its modes. Undone when it goes.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(const QString& folder) : folder_(QFile::encodeName(folder)) {
+        if (geteuid() != 0) {
+            made_ = QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+            return;
+        }
+        made_ = mount(folder_.constData(), folder_.constData(), nullptr, MS_BIND, nullptr) == 0;
+        if (made_ && mount(nullptr, folder_.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY,
+                           nullptr) != 0) {
+            umount(folder_.constData());
+            made_ = false;
+        }
+    }
+    ~ReadOnlyFolder() {
+        if (made_ && geteuid() == 0)
+            umount(folder_.constData());
+        else if (made_)
+            QFile::setPermissions(QFile::decodeName(folder_),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    bool made() const { return made_; }
+
+private:
+    QByteArray folder_;
+    bool made_ = false;
+};
+
+// Adding writes the logo and the drawing's folder; removing and hiding
+// change both and the book's own folder: each must be writable.
+TEST_F(BookState_, ABookWithAnyOfItsFoldersReadOnlyIsReadOnly) {
+    for (const char* part : {"", "/logos", "/dibujos"}) {
+        SCOPED_TRACE(part);
+        const ReadOnlyFolder readOnly(book + part);
+        if (!readOnly.made())
+            GTEST_SKIP() << "no folder can be made read-only here";
+        EXPECT_EQ(checkBook(book).state, BookState::ReadOnly);
+    }
+    EXPECT_EQ(checkBook(book).state, BookState::Ready);
+}
+
 TEST_F(BookState_, TheBookIsOpenWhileItsOwnProgramRuns) {
     EXPECT_FALSE(bookIsRunning(book));
     // Any executable runs as the book's program when it is its "binimus".
@@ -86,6 +129,11 @@ TEST_F(BookState_, TheBookIsOpenWhileItsOwnProgramRuns) {
     ASSERT_TRUE(program.waitForStarted());
     EXPECT_TRUE(bookIsRunning(book));
     EXPECT_FALSE(bookIsRunning(dir.path())) << "another folder";
+    // The launcher refreshes the program while it runs: the process's
+    // executable is then named as deleted, and it is still the book's.
+    ASSERT_TRUE(QFile::remove(book + "/binimus"));
+    ASSERT_TRUE(QFile::copy("/bin/sleep", book + "/binimus"));
+    EXPECT_TRUE(bookIsRunning(book));
     program.kill();
     program.waitForFinished();
     EXPECT_FALSE(bookIsRunning(book));

@@ -6,6 +6,7 @@
 #include "parents_fixture.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -56,6 +57,23 @@ TEST_F(ChildPages, CountsAndClearsColouredPagesLeavingTheDrawings) {
     EXPECT_EQ(clearColouredPages(book).cleared, 2);
     EXPECT_TRUE(readColouredPages(book).isEmpty());
     EXPECT_TRUE(QFile::exists(drawingFolder("casa") + "2.gif"));
+}
+
+// A drawing folder may be a link to a folder outside the book: its coloured
+// pages are counted, but clearing never deletes them.
+TEST_F(ChildPages, ClearingLeavesADrawingFolderLinkedOutsideTheBook) {
+    QTemporaryDir outside;
+    colour("zorro", 1, Qt::blue);
+    for (const QString& file : {QStringLiteral("1.gif"), QStringLiteral("1.bmp")})
+        ASSERT_TRUE(QFile::copy(drawingFolder("zorro") + file, outside.path() + '/' + file));
+    ASSERT_TRUE(QDir(drawingFolder("zorro")).removeRecursively());
+    ASSERT_TRUE(QFile::link(outside.path(), book + "/dibujos/zorro"));
+    colour("casa", 1, Qt::red);
+    ASSERT_EQ(readColouredPages(book).size(), 2);
+    const auto outsideBefore = snapshot(outside.path());
+    EXPECT_EQ(clearColouredPages(book), 1);
+    EXPECT_FALSE(QFile::exists(drawingFolder("casa") + "1.bmp"));
+    EXPECT_EQ(snapshot(outside.path()), outsideBefore);
 }
 
 TEST_F(ChildPages, WhileTheBookIsOpenTheSwitchWorksButNothingIsCleared) {
