@@ -87,7 +87,7 @@ QByteArray pngHeader(QSize size) {
 TEST_F(BoundedInput, APictureTooLargeIsRefusedByItsHeader) {
     for (const QSize size : {QSize(16, 1000000), QSize(1000000, 16), QSize(5000, 5000)}) {
         SCOPED_TRACE(testing::Message() << size.width() << " x " << size.height());
-        const QString path = write("large.png", pngHeader(size));
+        const QString path = writeFile("large.png", pngHeader(size));
         QString error;
         const auto source = PictureSource::open(QFile::encodeName(path), &error);
         ASSERT_TRUE(source) << error.toStdString();

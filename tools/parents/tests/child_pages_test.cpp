@@ -60,7 +60,7 @@ TEST_F(ChildPages, CountsAndClearsColouredPagesLeavingTheDrawings) {
 }
 
 // A drawing folder may be a link to a folder outside the book: its coloured
-// pages are counted, but clearing never deletes them.
+// pages are counted, but clearing never deletes them and says so.
 TEST_F(ChildPages, ClearingLeavesADrawingFolderLinkedOutsideTheBook) {
     QTemporaryDir outside;
     colour("zorro", 1, Qt::blue);
@@ -71,7 +71,10 @@ TEST_F(ChildPages, ClearingLeavesADrawingFolderLinkedOutsideTheBook) {
     colour("casa", 1, Qt::red);
     ASSERT_EQ(readColouredPages(book).size(), 2);
     const auto outsideBefore = snapshot(outside.path());
-    EXPECT_EQ(clearColouredPages(book), 1);
+    const ClearedPages result = clearColouredPages(book);
+    EXPECT_EQ(result.cleared, 1);
+    ASSERT_EQ(result.left.size(), 1);
+    EXPECT_TRUE(result.left[0].startsWith("zorro, page 1: ")) << result.left[0].toStdString();
     EXPECT_FALSE(QFile::exists(drawingFolder("casa") + "1.bmp"));
     EXPECT_EQ(snapshot(outside.path()), outsideBefore);
 }
