@@ -12,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <set>
 #include <string>
 #include <sys/stat.h>
 
@@ -267,12 +268,13 @@ struct AnimationCase {
 
 TEST(DefaultBook, AnimationsLoopAndStartWithTheirStillPicture) {
     const AnimationCase cases[] = {
-        {"pato", 90, 91, "tool0.gif"},     {"lapiz", 74, 121, "tool1.gif"},
-        {"recta", 94, 81, "tool2.gif"},    {"desplaza", 77, 107, "tool3.gif"},
-        {"reduce", 150, 150, "tool4.gif"}, {"aumenta", 80, 92, "tool5.gif"},
-        {"b", 85, 100, "letter_b.gif"},    {"i", 85, 100, "letter_i.gif"},
-        {"n", 75, 100, "letter_n.gif"},    {"m", 92, 100, "letter_m.gif"},
-        {"u", 85, 100, "letter_u.gif"},    {"s", 92, 100, "letter_s.gif"},
+        // The tools' at the window's animation size, 1350 x 1365 twips.
+        {"pato", 90, 91, "tool0.gif"},   {"lapiz", 90, 91, "tool1.gif"},
+        {"recta", 90, 91, "tool2.gif"},  {"desplaza", 90, 91, "tool3.gif"},
+        {"reduce", 90, 91, "tool4.gif"}, {"aumenta", 90, 91, "tool5.gif"},
+        {"b", 85, 100, "letter_b.gif"},  {"i", 85, 100, "letter_i.gif"},
+        {"n", 75, 100, "letter_n.gif"},  {"m", 92, 100, "letter_m.gif"},
+        {"u", 85, 100, "letter_u.gif"},  {"s", 92, 100, "letter_s.gif"},
     };
     for (const AnimationCase& c : cases) {
         SCOPED_TRACE(c.file);
@@ -281,13 +283,13 @@ TEST(DefaultBook, AnimationsLoopAndStartWithTheirStillPicture) {
         EXPECT_GE(reader.imageCount(), 4);
         EXPECT_LE(reader.imageCount(), 8);
         EXPECT_EQ(reader.loopCount(), -1);
-        const QImage first = reader.read().convertToFormat(QImage::Format_RGB32);
+        const QImage first = reader.read().convertToFormat(QImage::Format_ARGB32);
         EXPECT_GE(reader.nextImageDelay(), 80);
         EXPECT_LE(reader.nextImageDelay(), 150);
-        const QImage second = reader.read().convertToFormat(QImage::Format_RGB32);
+        const QImage second = reader.read().convertToFormat(QImage::Format_ARGB32);
         EXPECT_NE(first, second) << "the animation moves";
         const QImage still = QImage(kDesign + QLatin1Char('/') + QLatin1String(c.still))
-                                 .convertToFormat(QImage::Format_RGB32);
+                                 .convertToFormat(QImage::Format_ARGB32);
         EXPECT_EQ(still, first);
     }
 }
@@ -295,15 +297,19 @@ TEST(DefaultBook, AnimationsLoopAndStartWithTheirStillPicture) {
 TEST(DefaultBook, AnimationArtStaysClearOfTheFrameAndNoFrameRepeats) {
     // Art that touches a frame's edge looks cut off on the windows: a band
     // two pixels wide shows only the ground. A repeated frame is a stall.
+    // The tools' ground is clear: the animation plays over the window, and
+    // only its figure may cover what lies beneath.
+    const std::set<std::string> tools = {"pato", "lapiz", "recta", "desplaza", "reduce", "aumenta"};
     for (const char* name : {"pato", "lapiz", "recta", "desplaza", "reduce", "aumenta", "b", "i",
                              "n", "m", "u", "s"}) {
         SCOPED_TRACE(name);
         QImageReader reader(kProgram + QStringLiteral("/gifs/%1.gif").arg(QLatin1String(name)));
         std::vector<QImage> frames;
         while (reader.canRead()) {
-            const QImage image = reader.read().convertToFormat(QImage::Format_RGB32);
+            const QImage image = reader.read().convertToFormat(QImage::Format_ARGB32);
             ASSERT_FALSE(image.isNull());
             const QRgb ground = image.pixel(0, 0);
+            EXPECT_EQ(qAlpha(ground), tools.contains(name) ? 0 : 255);
             int inked = 0;
             for (int y = 0; y < image.height(); ++y)
                 for (int x = 0; x < image.width(); ++x) {
