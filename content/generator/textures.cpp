@@ -237,51 +237,49 @@ int differing(const QImage& image, int a, int b, bool rows) {
     return count;
 }
 
-// How much of a tile moved by (dx, dy) differs from the tile itself, apart
-// where the move stays inside the tile and where it wraps round its edge
-// (as the fill lays the next tile).
-struct MoveMismatch {
-    double inside = 0;
-    double wrapped = 0;
-};
-MoveMismatch moveMismatch(const QImage& image, int dx, int dy) {
+// The share of pixels of the tile that differ from the tile moved by
+// (dx, dy), counted where the move stays inside the tile (inside) or where
+// it wraps round the edge, as the fill lays the next tile (!inside). Stops
+// counting, and answers more than `enough`, once more than that differ.
+double moveMismatch(const QImage& image, int dx, int dy, bool inside, double enough = 1.0) {
     const int w = image.width(), h = image.height();
-    int inside = 0, insideDiffer = 0, wrapped = 0, wrappedDiffer = 0;
+    const int xs = inside ? w - dx : dx; // columns of the part in a row that stays inside
+    const int pixels = inside ? xs * (h - std::abs(dy)) : w * h - (w - dx) * (h - std::abs(dy));
+    const int allowed = static_cast<int>(enough * pixels);
+    int differ = 0;
     for (int y = 0; y < h; ++y) {
         const int ty = y + dy;
-        const bool wrapsY = ty < 0 || ty >= h;
+        const bool rowInside = ty >= 0 && ty < h;
+        if (inside && !rowInside)
+            continue;
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         const auto* moved = reinterpret_cast<const QRgb*>(image.constScanLine((ty + h) % h));
         for (int x = 0; x < w; ++x) {
             const int tx = x + dx;
-            const bool differ = line[x] != moved[(tx + w) % w];
-            if (wrapsY || tx >= w) {
-                ++wrapped;
-                wrappedDiffer += differ;
-            } else {
-                ++inside;
-                insideDiffer += differ;
-            }
+            if ((rowInside && tx < w) != inside)
+                continue;
+            differ += line[x] != moved[tx % w];
         }
+        if (differ > allowed)
+            return enough + 1.0;
     }
-    return {inside ? double(insideDiffer) / inside : 0.0,
-            wrapped ? double(wrappedDiffer) / wrapped : 0.0};
+    return pixels ? double(differ) / pixels : 0.0;
 }
 
 // A pattern that repeats inside the tile at a period that does not divide
 // it: moved by its period the tile matches itself, but not where the move
-// wraps round the edge.
-// Moves whose inside part is under a third of the tile tell too little.
-// A whole-pixel move matches a period of a fraction of a pixel only within
-// a few hundredths.
+// wraps round the edge. A whole-pixel move matches a period of a fraction
+// of a pixel only within a few hundredths; a move that leaves under a third
+// of the tile inside tells too little.
 std::optional<QPoint> brokenPeriod(const QImage& image) {
+    constexpr double matching = 0.05, jumping = 0.15;
     const int w = image.width(), h = image.height();
     for (int dy = 1 - h; dy < h; ++dy)
         for (int dx = 0; dx < w; ++dx) {
             if ((dx == 0 && dy <= 0) || (w - dx) * (h - std::abs(dy)) * 3 < w * h)
                 continue; // the same move the other way round, or too little inside
-            const MoveMismatch m = moveMismatch(image, dx, dy);
-            if (m.inside <= 0.05 && m.wrapped >= m.inside + 0.15)
+            const double inside = moveMismatch(image, dx, dy, true, matching);
+            if (inside <= matching && moveMismatch(image, dx, dy, false) >= inside + jumping)
                 return QPoint(dx, dy);
         }
     return std::nullopt;
