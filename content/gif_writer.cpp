@@ -101,14 +101,44 @@ std::vector<QRgb> medianCut(std::vector<ColourCount> colours, int budget) {
 // Pictures with at most 256 colours keep them exactly. Others keep their
 // most used colours exactly (flat areas and outlines stay clean) and share
 // the rest of the table, found by median cut, among the anti-aliased edges.
-ColourTable buildColourTable(const std::vector<GifFrame>& frames, QSize size) {
+// A pixel less than half covered is left out of the picture (GIF has no
+// partial cover).
+bool isClear(QRgb pixel) {
+    return qAlpha(pixel) < 128;
+}
+
+// The frame as non-premultiplied ARGB, the picture's size.
+QImage argbFrame(const GifFrame& frame, QSize size) {
+    return frame.image.convertToFormat(QImage::Format_ARGB32)
+        .copy(0, 0, size.width(), size.height());
+}
+
+bool hasClearPixels(const std::vector<GifFrame>& frames, QSize size) {
+    for (const GifFrame& frame : frames) {
+        if (!frame.image.hasAlphaChannel())
+            continue;
+        const QImage image = argbFrame(frame, size);
+        for (int y = 0; y < image.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x)
+                if (isClear(line[x]))
+                    return true;
+        }
+    }
+    return false;
+}
+
+// `room` is the number of table entries the colours may take.
+ColourTable buildColourTable(const std::vector<GifFrame>& frames, QSize size, size_t room) {
     QHash<QRgb, qint64> counts;
     qint64 pixels = 0;
     for (const GifFrame& frame : frames) {
-        const QImage image = frame.image.convertToFormat(QImage::Format_RGB32);
-        for (int y = 0; y < size.height() && y < image.height(); ++y) {
+        const QImage image = argbFrame(frame, size);
+        for (int y = 0; y < image.height(); ++y) {
             const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-            for (int x = 0; x < size.width() && x < image.width(); ++x) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (isClear(line[x]))
+                    continue;
                 ++counts[line[x] | 0xFF000000u];
                 ++pixels;
             }
@@ -123,7 +153,7 @@ ColourTable buildColourTable(const std::vector<GifFrame>& frames, QSize size) {
     });
 
     ColourTable table;
-    table.exact = all.size() <= 256;
+    table.exact = all.size() <= room;
     constexpr size_t kReserved = 96;
     size_t kept = 0;
     while (kept < all.size() &&
@@ -136,7 +166,7 @@ ColourTable buildColourTable(const std::vector<GifFrame>& frames, QSize size) {
     if (!table.exact) {
         const std::vector<ColourCount> rest(all.begin() + static_cast<std::ptrdiff_t>(kept),
                                             all.end());
-        for (QRgb colour : medianCut(rest, 256 - static_cast<int>(kept)))
+        for (QRgb colour : medianCut(rest, static_cast<int>(room - kept)))
             table.colours.push_back(colour);
     }
     return table;
@@ -189,10 +219,15 @@ QByteArray encodeGif(const std::vector<GifFrame>& frames, bool loopForever) {
     if (frames.empty() || frames.front().image.isNull())
         return {};
     const QSize size = frames.front().image.size();
-    ColourTable table = buildColourTable(frames, size);
+    // Clear pixels get an entry of their own, the last one, marked
+    // transparent; the rest of the table is the colours'.
+    const bool clear = hasClearPixels(frames, size);
+    ColourTable table = buildColourTable(frames, size, clear ? 255 : 256);
+    const int clearIndex = clear ? static_cast<int>(table.colours.size()) : NO_TRANSPARENT_COLOR;
+    const int entries = static_cast<int>(table.colours.size()) + (clear ? 1 : 0);
 
     int bits = 1;
-    while ((1 << bits) < static_cast<int>(table.colours.size()))
+    while ((1 << bits) < entries)
         ++bits;
     std::unique_ptr<ColorMapObject, MapFreer> map(GifMakeMapObject(1 << bits, nullptr));
     if (!map)
@@ -210,7 +245,8 @@ QByteArray encodeGif(const std::vector<GifFrame>& frames, bool loopForever) {
     if (!gif)
         return {};
     EGifSetGifVersion(gif.get(), true);
-    if (EGifPutScreenDesc(gif.get(), size.width(), size.height(), bits, 0, map.get()) != GIF_OK)
+    if (EGifPutScreenDesc(gif.get(), size.width(), size.height(), bits, clear ? clearIndex : 0,
+                          map.get()) != GIF_OK)
         return {};
 
     if (loopForever) {
@@ -225,11 +261,13 @@ QByteArray encodeGif(const std::vector<GifFrame>& frames, bool loopForever) {
 
     std::vector<GifPixelType> line(static_cast<size_t>(size.width()));
     for (const GifFrame& frame : frames) {
-        if (frames.size() > 1) {
+        if (frames.size() > 1 || clear) {
             GraphicsControlBlock control{};
-            control.DisposalMode = DISPOSE_DO_NOT;
+            // Each frame is whole: with clear pixels, the one before is
+            // cleared first so that it never shows through.
+            control.DisposalMode = clear ? DISPOSE_BACKGROUND : DISPOSE_DO_NOT;
             control.DelayTime = frame.delayCs;
-            control.TransparentColor = NO_TRANSPARENT_COLOR;
+            control.TransparentColor = clearIndex;
             std::array<GifByteType, 4> extension{};
             EGifGCBToExtension(&control, extension.data());
             if (EGifPutExtension(gif.get(), GRAPHICS_EXT_FUNC_CODE, 4, extension.data()) != GIF_OK)
@@ -238,13 +276,12 @@ QByteArray encodeGif(const std::vector<GifFrame>& frames, bool loopForever) {
         if (EGifPutImageDesc(gif.get(), 0, 0, size.width(), size.height(), false, nullptr) !=
             GIF_OK)
             return {};
-        const QImage image = frame.image.convertToFormat(QImage::Format_RGB32)
-                                 .copy(0, 0, size.width(), size.height());
+        const QImage image = argbFrame(frame, size);
         for (int y = 0; y < size.height(); ++y) {
             const auto* source = reinterpret_cast<const QRgb*>(image.constScanLine(y));
             for (int x = 0; x < size.width(); ++x)
-                line[static_cast<size_t>(x)] =
-                    static_cast<GifPixelType>(nearestIndex(table, source[x]));
+                line[static_cast<size_t>(x)] = static_cast<GifPixelType>(
+                    clear && isClear(source[x]) ? clearIndex : nearestIndex(table, source[x]));
             if (EGifPutLine(gif.get(), line.data(), size.width()) != GIF_OK)
                 return {};
         }

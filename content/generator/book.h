@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <functional>
 #include <stdexcept>
@@ -78,6 +79,15 @@ struct DrawingReport {
 inline constexpr int MaxPanPages = 2;
 
 std::vector<DrawingReport> writeDrawings(const QString& programDir);
+
+// The texture sample box, 1455 x 1095 twips at 15 twips a pixel: the fill
+// repeats a texture at this period, so every texture is drawn at it.
+inline constexpr QSize TextureTile(97, 73);
+// Why a texture would show seams where the fill repeats it: it is not the
+// sample box's size, or where it meets its own first column (row) it
+// changes more than between any two neighbours inside. Empty when it wraps.
+QString textureSeam(const QImage& texture);
+// Writes the textures; a texture that does not wrap stops the run.
 void writeTextures(const QString& programDir);
 void writeBackground(const QString& programDir);
 void writePalettes(const QString& programDir);

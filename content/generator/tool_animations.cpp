@@ -1,8 +1,10 @@
 #include "book.h"
 #include "cartoon.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace binimus::content {
 namespace {
@@ -10,7 +12,24 @@ namespace {
 using namespace cartoon;
 
 constexpr double kTau = 2.0 * std::numbers::pi;
-const QColor kToolGround(255, 255, 255);
+// The window's animation control keeps its design size, 1350 x 1365 twips:
+// every tool's animation is drawn at it, on a clear ground, so that nothing
+// but the figure itself lies over the colours and the other tools.
+constexpr QSize kToolFrame(90, 91);
+const QColor kToolGround(Qt::transparent);
+const QColor kRim(60, 60, 70);
+
+// Art drawn in a box of its own, scaled to fit the tool frame and centred.
+FramePainter fitted(QSizeF art, FramePainter paint) {
+    return [art, paint = std::move(paint)](QPainter& p, double phase) {
+        const double scale =
+            std::min(kToolFrame.width() / art.width(), kToolFrame.height() / art.height());
+        p.translate((kToolFrame.width() - art.width() * scale) / 2.0,
+                    (kToolFrame.height() - art.height() * scale) / 2.0);
+        p.scale(scale, scale);
+        paint(p, phase);
+    };
+}
 
 // A duck tipping a paint bucket: the paint bucket tool.
 void duck(QPainter& p, double phase) {
@@ -186,80 +205,61 @@ void hanging(QPainter& p, double phase) {
     p.restore();
 }
 
+// The zoom tools' animations play over the top of the palette: they are
+// drawn in lines, with the glass clear, so that every colour beneath them
+// still shows most of its patch.
+
 // A face in a magnifying glass that gets smaller: the zoom-out tool.
 void magnifier(QPainter& p, double phase) {
-    line(p, {98, 98}, {138, 138}, 14, QColor(140, 80, 30));
-    line(p, {98, 98}, {138, 138}, 9, QColor(190, 120, 50));
-    ellipse(p, {62, 62}, 52, 52, QColor(210, 235, 255), 0);
-    p.save();
-    QPainterPath lens = ellipsePath({62, 62}, 50, 50);
-    p.setClipPath(lens);
+    line(p, {62, 62}, {82, 82}, 6, QColor(150, 90, 35));
     // Shrinks and grows again; sampled off the turning points, so that the
     // way down and the way back never draw the same frame twice.
     const double there = 1.0 - std::abs(2.0 * std::fmod(phase + 1.0 / 24.0, 1.0) - 1.0);
-    const double scale = 1.0 - 0.45 * there;
-    p.translate(62, 62);
+    const double scale = 1.0 - 0.5 * there;
+    p.save();
+    p.translate(38, 38);
     p.scale(scale, scale);
-    ellipse(p, {0, 0}, 36, 36, QColor(255, 215, 180), 2.5);
-    eye(p, {-13, -8}, 7);
-    eye(p, {13, -8}, 7);
-    ellipse(p, {0, 5}, 5, 4, QColor(240, 150, 120), 1.5);
-    smile(p, {0, 15}, 22, 5, 2.5);
-    ellipse(p, {-22, 10}, 5, 3, QColor(255, 170, 170), 0);
-    ellipse(p, {22, 10}, 5, 3, QColor(255, 170, 170), 0);
-    p.restore();
-    // Shine on the glass and the rim.
-    curve(
-        p,
-        [] {
-            QPainterPath shine;
-            shine.moveTo(30, 40);
-            shine.quadTo(36, 24, 52, 20);
-            return shine;
-        }(),
-        4, QColor(255, 255, 255));
+    const QColor skin(235, 140, 90);
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(QColor(60, 60, 70), 7));
-    p.drawEllipse(QPointF(62, 62), 52, 52);
+    p.setPen(QPen(skin, 2.5 / scale));
+    p.drawEllipse(QPointF(0, 0), 20, 20);
+    ellipse(p, {-7, -4}, 2.6, 3.0, kInk, 0);
+    ellipse(p, {7, -4}, 2.6, 3.0, kInk, 0);
+    smile(p, {0, 7}, 14, 3.5, 2.2 / scale);
+    p.restore();
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(kRim, 4.5));
+    p.drawEllipse(QPointF(38, 38), 30, 30);
 }
 
-// A little monster peering through binoculars that seem to grow: the
+// Binoculars whose lenses show a pair of eyes that seem to grow: the
 // zoom-in tool.
 void binoculars(QPainter& p, double phase) {
     // Off the turning points, so that growing and shrinking differ.
     const double swell = std::sin(std::numbers::pi * std::fmod(phase + 1.0 / 24.0, 1.0));
-    const double grow = 1.0 + 0.5 * swell;
-    const QColor green(120, 200, 70);
-    p.translate(0, -4 * swell);
-    ellipse(p, {28, 86}, 9, 4, green);
-    ellipse(p, {52, 86}, 9, 4, green);
-    shape(
+    const double grow = 1.0 + 0.6 * swell;
+    const QColor green(70, 170, 60);
+    // The strap hangs beneath.
+    curve(
         p,
         [] {
-            QPainterPath body;
-            body.moveTo(12, 80);
-            body.quadTo(8, 20, 40, 20);
-            body.quadTo(72, 20, 68, 80);
-            body.closeSubpath();
-            return body;
+            QPainterPath strap;
+            strap.moveTo(10, 48);
+            strap.quadTo(36, 82, 62, 48);
+            return strap;
         }(),
-        green);
-    // Little horns.
-    shape(p, polygonPath({{24, 26}, {20, 10}, {32, 22}}), QColor(255, 230, 120), 1.5);
-    shape(p, polygonPath({{56, 26}, {60, 10}, {48, 22}}), QColor(255, 230, 120), 1.5);
-    smile(p, {40, 64}, 16, 4);
-    ellipse(p, {40, 72}, 6, 2, QColor(90, 170, 50), 0);
-    // Binoculars held in front of the eyes.
-    line(p, {18, 60}, {26, 46}, 5, green);
-    line(p, {62, 60}, {54, 46}, 5, green);
-    for (int side : {-1, 1}) {
-        const QPointF c(40 + side * 12, 40);
-        shape(p, roundedRectPath({c.x() - 9, c.y() - 8, 18, 16}, 3), QColor(50, 50, 60));
-        ellipse(p, c, 8 * grow, 8 * grow, QColor(60, 60, 70));
-        ellipse(p, c, 5.5 * grow, 5.5 * grow, QColor(150, 210, 255), 1.5);
-        ellipse(p, c + QPointF(-2, -2), 1.8 * grow, 1.8 * grow, Qt::white, 0);
+        2.5, green);
+    // Drawn to the left of the frame: the window shows the icon of this
+    // tool with its right edge past the screen's.
+    line(p, {29, 36}, {43, 36}, 5, kRim);
+    for (const double x : {18.0, 54.0}) {
+        const QPointF c(x, 36);
+        ellipse(p, c + QPointF(0, -1), 3.0 * grow, 3.4 * grow, kInk, 0);
+        ellipse(p, c + QPointF(-1.0 * grow, -2.2 * grow), 1.0 * grow, 1.0 * grow, Qt::white, 0);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(kRim, 4.5));
+        p.drawEllipse(c, 13, 13);
     }
-    shape(p, roundedRectPath({36, 36, 8, 7}, 2), QColor(50, 50, 60), 1.5);
 }
 
 } // namespace
@@ -267,8 +267,9 @@ void binoculars(QPainter& p, double phase) {
 std::vector<GifFrame> paintFrames(QSize size, int count, int delayCs, QColor background,
                                   const FramePainter& paint) {
     std::vector<GifFrame> frames;
+    const bool clear = background.alpha() < 255;
     for (int i = 0; i < count; ++i) {
-        QImage image(size, QImage::Format_RGB32);
+        QImage image(size, clear ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
         image.fill(background);
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
@@ -281,19 +282,23 @@ std::vector<GifFrame> paintFrames(QSize size, int count, int delayCs, QColor bac
         painter.translate(-size.width() / 2.0, -size.height() / 2.0);
         paint(painter, static_cast<double>(i) / count);
         painter.end();
-        frames.push_back({image, delayCs});
+        // Straight colours: an edge pixel keeps the colour it shows.
+        frames.push_back({clear ? image.convertToFormat(QImage::Format_ARGB32) : image, delayCs});
     }
     return frames;
 }
 
 std::vector<Animation> toolAnimations() {
     return {
-        {QStringLiteral("pato"), paintFrames({90, 91}, 6, 12, kToolGround, duck)},
-        {QStringLiteral("lapiz"), paintFrames({74, 121}, 6, 10, kToolGround, rabbit)},
-        {QStringLiteral("recta"), paintFrames({94, 81}, 6, 12, kToolGround, draughtsman)},
-        {QStringLiteral("desplaza"), paintFrames({77, 107}, 8, 10, kToolGround, hanging)},
-        {QStringLiteral("reduce"), paintFrames({150, 150}, 6, 12, kToolGround, magnifier)},
-        {QStringLiteral("aumenta"), paintFrames({80, 92}, 6, 12, kToolGround, binoculars)},
+        {QStringLiteral("pato"), paintFrames(kToolFrame, 6, 12, kToolGround, duck)},
+        {QStringLiteral("lapiz"),
+         paintFrames(kToolFrame, 6, 10, kToolGround, fitted({74, 121}, rabbit))},
+        {QStringLiteral("recta"),
+         paintFrames(kToolFrame, 6, 12, kToolGround, fitted({94, 81}, draughtsman))},
+        {QStringLiteral("desplaza"),
+         paintFrames(kToolFrame, 8, 10, kToolGround, fitted({77, 107}, hanging))},
+        {QStringLiteral("reduce"), paintFrames(kToolFrame, 6, 12, kToolGround, magnifier)},
+        {QStringLiteral("aumenta"), paintFrames(kToolFrame, 6, 12, kToolGround, binoculars)},
     };
 }
 

@@ -12,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <set>
 #include <string>
 #include <sys/stat.h>
 
@@ -79,16 +80,6 @@ TEST(ColourDistance, MatchesKnownCie76Differences) {
 QStringList drawingNames() {
     return QDir(kProgram + QStringLiteral("/dibujos"))
         .entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-}
-
-// Pixels that differ between column a and column b (or rows, if `rows`).
-int differing(const QImage& image, int a, int b, bool rows) {
-    int count = 0;
-    const int length = rows ? image.width() : image.height();
-    for (int i = 0; i < length; ++i)
-        count +=
-            rows ? image.pixel(i, a) != image.pixel(i, b) : image.pixel(a, i) != image.pixel(b, i);
-    return count;
 }
 
 TEST(DefaultBook, CatalogueMatchesDrawingFoldersAndPagesAreNumberedWithoutGaps) {
@@ -185,43 +176,67 @@ TEST(DefaultBook, EveryPageIsCrispClosedLineArtThatFitsTheWindowAndTheBucket) {
     EXPECT_EQ(pan, MaxPanPages) << "two pages show panning";
 }
 
-TEST(DefaultBook, TexturesAreSeamlessFlatColourTiles) {
-    const QStringList textures = files(QStringLiteral("/texturas"));
-    ASSERT_EQ(textures.size(), 10);
-    for (const QString& name : textures) {
-        SCOPED_TRACE(name.toStdString());
-        const QImage texture = QImage(kProgram + QStringLiteral("/texturas/") + name)
-                                   .convertToFormat(QImage::Format_RGB32);
+// Each texture is one cloth where the fill repeats it: the sample box's
+// size, with no jump where it meets itself, in flat colours.
+TEST(DefaultBook, TexturesWrapSeamlesslyAtTheSampleBoxInFlatColours) {
+    const char* const textures[] = {
+        "01rayas.bmp",     "02puntos.bmp",    "03cuadros.bmp", "04ladrillos.bmp", "05olas.bmp",
+        "06estrellas.bmp", "07corazones.bmp", "08flores.bmp",  "09hierba.bmp",    "10leopardo.bmp"};
+    QStringList expected;
+    for (const char* name : textures)
+        expected << QLatin1String(name);
+    EXPECT_EQ(files(QStringLiteral("/texturas")), expected);
+    for (const char* name : textures) {
+        SCOPED_TRACE(name);
+        const QImage texture(kProgram + QStringLiteral("/texturas/") + QLatin1String(name));
         ASSERT_FALSE(texture.isNull());
-        EXPECT_GE(texture.width(), 97);
-        EXPECT_GE(texture.height(), 73);
+        EXPECT_EQ(texture.size(), QSize(97, 73)); // 1455 x 1095 twips
+        EXPECT_EQ(textureSeam(texture).toStdString(), "");
         const QSet<QRgb> used = colours(texture);
         EXPECT_GE(used.size(), 3);
         // Flat colours only: smoothing would leave blended fringe colours.
         EXPECT_LE(used.size(), 6);
-        // Where one tile meets the next, neighbouring pixels differ no more
-        // than anywhere inside the tile.
-        for (const bool rows : {false, true}) {
-            const int length = rows ? texture.height() : texture.width();
-            int inside = 0;
-            for (int i = 0; i + 1 < length; ++i)
-                inside = std::max(inside, differing(texture, i, i + 1, rows));
-            EXPECT_LE(differing(texture, length - 1, 0, rows), inside)
-                << (rows ? "rows" : "columns");
-        }
     }
 }
 
-TEST(DefaultBook, TextureSeamCheckSeesAJump) {
-    // A band pattern whose period does not divide the tile jumps at the edge.
-    QImage bands(100, 10, QImage::Format_RGB32);
-    for (int x = 0; x < 100; ++x)
-        for (int y = 0; y < 10; ++y)
-            bands.setPixel(x, y, (x + y) % 30 < 15 ? qRgb(255, 0, 0) : qRgb(0, 0, 255));
-    int inside = 0;
-    for (int i = 0; i + 1 < 100; ++i)
-        inside = std::max(inside, differing(bands, i, i + 1, false));
-    EXPECT_GT(differing(bands, 99, 0, false), inside);
+TEST(DefaultBook, TextureSeamCheckSeesAJumpAndAWrongSize) {
+    // Bands whose period does not divide the tile jump at its edge, across
+    // or down; a texture of another size repeats at the box's period anyway.
+    const auto bands = [](QSize size, int dx, int dy) {
+        QImage image(size, QImage::Format_RGB32);
+        for (int x = 0; x < size.width(); ++x)
+            for (int y = 0; y < size.height(); ++y)
+                image.setPixel(x, y,
+                               (dx * x + dy * y) % 20 < 10 ? qRgb(255, 0, 0) : qRgb(0, 0, 255));
+        return image;
+    };
+    // A row of spots every 25 pixels in two colours in turn: it matches
+    // itself 50 pixels on, but the edge breaks the turn (and the spacing)
+    // with nothing cut there to see.
+    QImage spots(TextureTile, QImage::Format_RGB32);
+    spots.fill(Qt::white);
+    for (int x = 0; x < spots.width(); ++x)
+        for (int y = 0; y < spots.height(); ++y)
+            if (std::hypot(x % 25 - 12, y - 36) < 8)
+                spots.setPixel(x, y, x % 50 < 25 ? qRgb(230, 30, 70) : qRgb(255, 110, 160));
+    const struct {
+        const char* what;
+        QImage texture;
+        const char* reason;
+    } cases[] = {
+        {"bands across", bands(TextureTile, 1, 0), "across"},
+        {"bands down", bands(TextureTile, 0, 1), "repeats every"},
+        {"diagonal bands", bands(TextureTile, 1, 1), "across"},
+        {"spots out of turn", spots, "repeats every"},
+        {"drawn for 100 x 80", bands({100, 80}, 1, 1), "not the sample box's 97 x 73"},
+    };
+    for (const auto& c : cases) {
+        const QString seam = textureSeam(c.texture);
+        EXPECT_TRUE(seam.contains(QLatin1String(c.reason))) << c.what << ": " << seam.toStdString();
+    }
+    QImage plain(TextureTile, QImage::Format_RGB32);
+    plain.fill(Qt::red);
+    EXPECT_EQ(textureSeam(plain).toStdString(), "");
 }
 
 TEST(DefaultBook, PalettesAre24BitColumnsOfPatches) {
@@ -267,12 +282,13 @@ struct AnimationCase {
 
 TEST(DefaultBook, AnimationsLoopAndStartWithTheirStillPicture) {
     const AnimationCase cases[] = {
-        {"pato", 90, 91, "tool0.gif"},     {"lapiz", 74, 121, "tool1.gif"},
-        {"recta", 94, 81, "tool2.gif"},    {"desplaza", 77, 107, "tool3.gif"},
-        {"reduce", 150, 150, "tool4.gif"}, {"aumenta", 80, 92, "tool5.gif"},
-        {"b", 85, 100, "letter_b.gif"},    {"i", 85, 100, "letter_i.gif"},
-        {"n", 75, 100, "letter_n.gif"},    {"m", 92, 100, "letter_m.gif"},
-        {"u", 85, 100, "letter_u.gif"},    {"s", 92, 100, "letter_s.gif"},
+        // The tools' at the window's animation size, 1350 x 1365 twips.
+        {"pato", 90, 91, "tool0.gif"},   {"lapiz", 90, 91, "tool1.gif"},
+        {"recta", 90, 91, "tool2.gif"},  {"desplaza", 90, 91, "tool3.gif"},
+        {"reduce", 90, 91, "tool4.gif"}, {"aumenta", 90, 91, "tool5.gif"},
+        {"b", 85, 100, "letter_b.gif"},  {"i", 85, 100, "letter_i.gif"},
+        {"n", 75, 100, "letter_n.gif"},  {"m", 92, 100, "letter_m.gif"},
+        {"u", 85, 100, "letter_u.gif"},  {"s", 92, 100, "letter_s.gif"},
     };
     for (const AnimationCase& c : cases) {
         SCOPED_TRACE(c.file);
@@ -281,13 +297,13 @@ TEST(DefaultBook, AnimationsLoopAndStartWithTheirStillPicture) {
         EXPECT_GE(reader.imageCount(), 4);
         EXPECT_LE(reader.imageCount(), 8);
         EXPECT_EQ(reader.loopCount(), -1);
-        const QImage first = reader.read().convertToFormat(QImage::Format_RGB32);
+        const QImage first = reader.read().convertToFormat(QImage::Format_ARGB32);
         EXPECT_GE(reader.nextImageDelay(), 80);
         EXPECT_LE(reader.nextImageDelay(), 150);
-        const QImage second = reader.read().convertToFormat(QImage::Format_RGB32);
+        const QImage second = reader.read().convertToFormat(QImage::Format_ARGB32);
         EXPECT_NE(first, second) << "the animation moves";
         const QImage still = QImage(kDesign + QLatin1Char('/') + QLatin1String(c.still))
-                                 .convertToFormat(QImage::Format_RGB32);
+                                 .convertToFormat(QImage::Format_ARGB32);
         EXPECT_EQ(still, first);
     }
 }
@@ -295,15 +311,19 @@ TEST(DefaultBook, AnimationsLoopAndStartWithTheirStillPicture) {
 TEST(DefaultBook, AnimationArtStaysClearOfTheFrameAndNoFrameRepeats) {
     // Art that touches a frame's edge looks cut off on the windows: a band
     // two pixels wide shows only the ground. A repeated frame is a stall.
+    // The tools' ground is clear: the animation plays over the window, and
+    // only its figure may cover what lies beneath.
+    const std::set<std::string> tools = {"pato", "lapiz", "recta", "desplaza", "reduce", "aumenta"};
     for (const char* name : {"pato", "lapiz", "recta", "desplaza", "reduce", "aumenta", "b", "i",
                              "n", "m", "u", "s"}) {
         SCOPED_TRACE(name);
         QImageReader reader(kProgram + QStringLiteral("/gifs/%1.gif").arg(QLatin1String(name)));
         std::vector<QImage> frames;
         while (reader.canRead()) {
-            const QImage image = reader.read().convertToFormat(QImage::Format_RGB32);
+            const QImage image = reader.read().convertToFormat(QImage::Format_ARGB32);
             ASSERT_FALSE(image.isNull());
             const QRgb ground = image.pixel(0, 0);
+            EXPECT_EQ(qAlpha(ground), tools.contains(name) ? 0 : 255);
             int inked = 0;
             for (int y = 0; y < image.height(); ++y)
                 for (int x = 0; x < image.width(); ++x) {

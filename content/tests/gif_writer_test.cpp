@@ -81,6 +81,39 @@ TEST_F(GifWriter, AnimationCarriesFramesDelaysAndTheLoopMark) {
     }
 }
 
+// Pixels less than half covered are clear in the file, the others keep their
+// colour; each frame is whole, so a clear pixel never shows the frame before.
+TEST_F(GifWriter, ClearPixelsStayClearAndNoFrameShowsThroughTheNext) {
+    QImage first(6, 4, QImage::Format_ARGB32);
+    first.fill(qRgba(200, 10, 10, 255));
+    first.setPixel(0, 0, qRgba(0, 0, 0, 0));
+    first.setPixel(1, 0, qRgba(30, 60, 90, 127));
+    first.setPixel(2, 0, qRgba(30, 60, 90, 128));
+    QImage second(6, 4, QImage::Format_ARGB32);
+    second.fill(qRgba(0, 0, 0, 0));
+    second.setPixel(5, 3, qRgb(10, 200, 10));
+    ASSERT_TRUE(writeGif(path("clear.gif"), {{first, 10}, {second, 10}}, true));
+    QImageReader reader(path("clear.gif"));
+    const QImage a = reader.read().convertToFormat(QImage::Format_ARGB32);
+    const QImage b = reader.read().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(qAlpha(a.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(a.pixel(1, 0)), 0);
+    EXPECT_EQ(a.pixel(2, 0), qRgb(30, 60, 90));
+    EXPECT_EQ(a.pixel(3, 2), qRgb(200, 10, 10));
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 6; ++x) {
+            if (x == 5 && y == 3)
+                EXPECT_EQ(b.pixel(x, y), qRgb(10, 200, 10));
+            else
+                EXPECT_EQ(qAlpha(b.pixel(x, y)), 0) << x << "," << y;
+        }
+    }
+    // A still with clear pixels keeps them too.
+    ASSERT_TRUE(writeGif(path("still.gif"), first));
+    EXPECT_EQ(qAlpha(QImage(path("still.gif")).convertToFormat(QImage::Format_ARGB32).pixel(0, 0)),
+              0);
+}
+
 TEST_F(GifWriter, RefusesEmptyInputAndUnwritablePaths) {
     EXPECT_FALSE(writeGif(path("none.gif"), {}, true));
     EXPECT_FALSE(writeGif(path("null.gif"), QImage()));

@@ -129,8 +129,11 @@ void Form1::buildDesign() {
     place(Image4, 5280, 120, 735, 735);
     Image4.setVisible(false);
 
-    // The tool animation plays over the chosen tool's still picture.
+    // The tool animation plays over the chosen tool's still picture, at its
+    // design size whatever its frames' size: a larger picture never spreads
+    // over the colours or the other tools.
     place(Marchoso1, 3480, 5040, 1350, 1365);
+    Marchoso1.setKeepsItsSize(true);
     Marchoso1.bringToFront();
     // A zoom tool's animation lies over the top of the palette: the colours
     // beneath it must still answer the child's press.

@@ -31,22 +31,23 @@ void Form1::CountPages() {
     PageCount = book::countPages(DrawingFolderPath(DrawingIndex));
 }
 
-// A page kept after a failed save is tried again whenever it is left, changed
-// or not, so that it reaches the disk as soon as there is room.
+// The canvas is saved as the page whose picture it shows. When a page failed
+// to load, the canvas still shows the page before it, and what the child
+// coloured there is that page's: it is kept under that page's name, never
+// under the name of the page that failed. A page kept after a failed save is
+// tried again whenever it is left, changed or not, so that it reaches the
+// disk as soon as there is room.
 void Form1::SavePageIfModified(bool setAutoSize) {
-    const PageRef here{DrawingIndex, PageNumber};
-    if (!PageModified && !UnsavedPages.contains(here))
+    const std::optional<PageRef> shown = CanvasPage; // empty until a page has loaded
+    if (!PageModified && !(shown && UnsavedPages.contains(*shown)))
         return;
     if (PageModified) {
         Picture1.setAutoRedraw(true);
         if (setAutoSize)
             Picture1.setAutoSize(true);
     }
-    // The canvas may still hold another page's picture when a page failed to
-    // load; that picture is never written under this page's name.
-    if (CanvasPage != here)
-        return;
-    saveColouredPage(here, Picture1.Image());
+    if (shown)
+        saveColouredPage(*shown, Picture1.Image());
 }
 
 void Form1::SaveUnsavedPages() {

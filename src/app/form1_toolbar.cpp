@@ -46,7 +46,9 @@ void Form1::zoomStep(bool zoomIn) {
     }
     Image3.setVisible(false);
     Image3.setPicture(Picture1.Image());
-    const canvas::ZoomSize size = canvas::zoomStep({ZoomWidth, ZoomHeight}, zoomIn);
+    const canvas::ZoomSize largest{Image3.largestWidth(),
+                                   static_cast<std::int32_t>(Image3.largestHeight())};
+    const canvas::ZoomSize size = canvas::zoomStep({ZoomWidth, ZoomHeight}, zoomIn, largest);
     ZoomWidth = size.width;
     ZoomHeight = size.height;
     Image3.setWidth(static_cast<float>(ZoomWidth));

@@ -2,6 +2,8 @@
 
 #include "rounding.h"
 
+#include <algorithm>
+
 namespace binimus::canvas {
 
 std::optional<bool> toolIconVisibility(int clicked, int icon, int lastToolIndex) {
@@ -21,14 +23,16 @@ BrushStep nextBrushWidth(std::uint8_t width) {
     return {static_cast<std::uint8_t>(wider), false};
 }
 
-ZoomSize zoomStep(ZoomSize size, bool zoomIn) {
+ZoomSize zoomStep(ZoomSize size, bool zoomIn, ZoomSize largest) {
     const float width = static_cast<float>(size.width);
     const float change = width * 10.0f / 100.0f;
     const float newWidth = zoomIn ? width + change : width - change;
-    const std::int32_t tenfold = size.height * 10;
+    const std::int64_t tenfold = std::int64_t{size.height} * 10;
     const double heightChange = static_cast<double>(tenfold) / 100.0;
     const double newHeight = zoomIn ? size.height + heightChange : size.height - heightChange;
-    return {static_cast<double>(newWidth), static_cast<std::int32_t>(roundHalfEven(newHeight))};
+    return {std::min(static_cast<double>(newWidth), largest.width),
+            static_cast<std::int32_t>(
+                std::min(roundHalfEven(newHeight), static_cast<long>(largest.height)))};
 }
 
 Colour paintColour(double red, double green, std::int16_t blue) {

@@ -44,14 +44,16 @@ struct BrushStep {
 };
 BrushStep nextBrushWidth(std::uint8_t width);
 
-// One zoom step of the zoomed view's size (twips): 10 % smaller or larger.
-// The width is worked in single precision and kept fractional; the height
-// is a 32-bit product, a double division, then rounded halves to even.
+// One zoom step of the zoomed view's size (twips): 10 % smaller or larger,
+// never larger than `largest` (what the window can show). The width is
+// worked in single precision and kept fractional; the height is a 64-bit
+// product, a double division, then rounded halves to even: no number of
+// steps overflows.
 struct ZoomSize {
     double width;
     std::int32_t height;
 };
-ZoomSize zoomStep(ZoomSize size, bool zoomIn);
+ZoomSize zoomStep(ZoomSize size, bool zoomIn, ZoomSize largest);
 
 // The paint colour from the three components: the two that may hold a
 // fraction are rounded (halves to even) to whole numbers first.

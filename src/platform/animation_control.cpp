@@ -13,7 +13,8 @@
 
 namespace binimus {
 
-// Shows one frame as it is, at the top-left; no copy of it is made.
+// Shows one frame at the top-left, as it is when it fits the widget, else
+// scaled down to fit with its proportions kept; no copy of it is made.
 class FrameWidget : public QWidget {
 public:
     using QWidget::QWidget;
@@ -28,7 +29,13 @@ protected:
             return;
         QPainter painter(this);
         painter.setClipRegion(event->region());
-        painter.drawImage(QPoint(0, 0), frame_);
+        if (frame_.width() <= width() && frame_.height() <= height()) {
+            painter.drawImage(QPoint(0, 0), frame_);
+            return;
+        }
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QSize fitted = frame_.size().scaled(size(), Qt::KeepAspectRatio);
+        painter.drawImage(QRect(QPoint(0, 0), fitted), frame_);
     }
 
 private:
@@ -61,6 +68,10 @@ AnimationControl::~AnimationControl() = default;
 
 void AnimationControl::setLetsClicksThrough(bool through) {
     frameWidget_->setAttribute(Qt::WA_TransparentForMouseEvents, through);
+}
+
+void AnimationControl::setKeepsItsSize(bool keeps) {
+    keepsItsSize_ = keeps;
 }
 
 void AnimationControl::setFile(const QString& path) {
@@ -134,7 +145,8 @@ void AnimationControl::restart() {
     // decoder's working frame beside the one shown, so even a single looping
     // frame counts twice.
     stillOnly_ = frameBytes(frame_.size()) * std::max(frameCount_, 2) > MaxDecodedBytes;
-    setSizeFromPixels(frame_.size());
+    if (!keepsItsSize_)
+        setSizeFromPixels(frame_.size());
     if (stillOnly_ || !Visible()) {
         dropReader(); // nothing more to decode (until it is shown)
         // A still in play-once mode still ends its run after its frame's time.

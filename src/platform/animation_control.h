@@ -20,7 +20,10 @@ class FrameWidget;
 // that is made visible shows its animation from the first frame, and a
 // hidden one does not play. In play-once mode the animation stops after its
 // last frame has had its time, even in a file marked to loop for ever, and
-// onGifEnd is raised. The control takes the size of the animation's frames.
+// onGifEnd is raised. The control takes the size of the animation's frames,
+// unless it is told to keep its own: then a frame larger than the control is
+// scaled down to fit it (its proportions kept, from the top-left corner) and
+// never shows outside it.
 //
 // Frames are decoded one at a time as they are due, never kept: the control
 // holds the frame shown and the decoder's working frame, nothing more. An
@@ -44,6 +47,9 @@ public:
     // Lets mouse presses through to whatever lies beneath the animation, so a
     // picture played over other controls never hides them.
     void setLetsClicksThrough(bool through);
+    // Keeps the control's size as it is set in twips, whatever the frames'.
+    void setKeepsItsSize(bool keeps);
+    bool keepsItsSize() const { return keepsItsSize_; }
     bool isPlaying() const;
     // Whether the file was read as an animation (false for a bad or no file).
     bool hasAnimation() const { return !frame_.isNull(); }
@@ -76,6 +82,7 @@ private:
     bool stillOnly_ = false;
     bool playOnce_ = false;
     bool ended_ = false;
+    bool keepsItsSize_ = false;
 };
 
 } // namespace binimus

@@ -116,6 +116,14 @@ void Control::sendToBack() {
         widget_->lower();
 }
 
+double Control::largestWidth() const {
+    return QWIDGETSIZE_MAX * twipsPerPixelX();
+}
+
+double Control::largestHeight() const {
+    return QWIDGETSIZE_MAX * twipsPerPixelY();
+}
+
 void Control::setSizeFromPixels(QSize pixels) {
     width_ = static_cast<float>(pixels.width() * twipsPerPixelX());
     height_ = static_cast<float>(pixels.height() * twipsPerPixelY());

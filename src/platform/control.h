@@ -63,6 +63,10 @@ public:
     // The twips-per-pixel factors in force (the screen's).
     double twipsPerPixelX() const;
     double twipsPerPixelY() const;
+    // The largest width and height the control can take, in twips: the
+    // toolkit shows no widget over QWIDGETSIZE_MAX pixels a side.
+    double largestWidth() const;
+    double largestHeight() const;
 
 protected:
     QWidget* widget() const;

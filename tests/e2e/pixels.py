@@ -38,9 +38,10 @@ def layout(width, height, page_w, page_h):
     # The palette at the top left, sized by its picture (90 pixels wide).
     button_w, button_h = 855, 1000
     tool_left = w - 1350 - 40
+    # The first three tools take their pictures' size: the animation's.
     put("tool0", tool_left, 40, 1350, 1365)
-    put("tool1", tool_left, 40 + 1365 + 40, 1110, 1815)
-    put("tool2", tool_left, 40 + 1365 + 40 + 1815 + 40, 1410, 1215)
+    put("tool1", tool_left, 40 + 1365 + 40, 1350, 1365)
+    put("tool2", tool_left, 40 + 2 * (1365 + 40), 1350, 1365)
     view_left, view_top = 1380 + 25, 25
     view_w = w - view_left - 1440 - 25
     view_h = h - button_h - 75

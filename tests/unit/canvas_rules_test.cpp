@@ -52,11 +52,31 @@ TEST(ToolRules, ZoomStepWorksTheWidthInSinglePrecisionAndRoundsTheHeight) {
         {{0, 0}, false, {0, 0}},                     // nothing stays nothing
     };
     for (const auto& c : cases) {
-        const ZoomSize got = zoomStep(c.from, c.in);
+        const ZoomSize got = zoomStep(c.from, c.in, {1e9, 1'000'000'000});
         EXPECT_FLOAT_EQ(static_cast<float>(got.width), static_cast<float>(c.expected.width))
             << c.from.width << (c.in ? " in" : " out");
         EXPECT_EQ(got.height, c.expected.height) << c.from.height << (c.in ? " in" : " out");
     }
+}
+
+TEST(ToolRules, ZoomStepStopsAtTheLargestViewWithoutOverflow) {
+    const ZoomSize largest{251658225.0, 251658225};
+    // One step past the largest view stays at it; a height whose tenfold is
+    // past 32 bits still grows by a tenth.
+    const ZoomSize capped = zoomStep({2.4e8, 240'000'000}, true, largest);
+    EXPECT_DOUBLE_EQ(capped.width, largest.width);
+    EXPECT_EQ(capped.height, largest.height);
+    const ZoomSize wide = zoomStep({1000, 300'000'000}, true, {1e9, 2'000'000'000});
+    EXPECT_EQ(wide.height, 330'000'000);
+    ZoomSize size{3855, 2415};
+    for (int click = 0; click < 500; ++click)
+        size = zoomStep(size, true, largest);
+    EXPECT_DOUBLE_EQ(size.width, largest.width);
+    EXPECT_EQ(size.height, largest.height);
+    // And back down from there.
+    const ZoomSize smaller = zoomStep(size, false, largest);
+    EXPECT_LT(smaller.width, largest.width);
+    EXPECT_EQ(smaller.height, 226492402); // 226492402.5 goes to the even
 }
 
 TEST(ToolRules, BrushWidthsClimbByTwoThenWrapToOddWidths) {

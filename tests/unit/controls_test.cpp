@@ -146,6 +146,54 @@ TEST(AnimationControl, AHiddenAnimationStopsAndPlaysAgainWhenShown) {
     EXPECT_TRUE(animation.isPlaying());
 }
 
+// A control that keeps its size shows a larger frame scaled down inside it,
+// from its top-left corner, and a smaller one as it is; clear pixels of a
+// frame show what lies beneath.
+TEST(AnimationControl, KeepingItsSizeFitsLargerFramesInsideAndShowsThroughClearPixels) {
+    FixtureBook book;
+    QImage wide(40, 20, QImage::Format_ARGB32);
+    wide.fill(Qt::red);
+    QImage small(6, 4, QImage::Format_ARGB32);
+    small.fill(Qt::transparent);
+    small.setPixel(0, 0, qRgb(0, 0, 255));
+    const QString widePath = book.file(QStringLiteral("wide.gif"));
+    const QString smallPath = book.file(QStringLiteral("small.gif"));
+    ASSERT_TRUE(content::writeGif(widePath, {{wide, 10}, {wide, 10}}, true));
+    ASSERT_TRUE(content::writeGif(smallPath, {{small, 10}, {small, 10}}, true));
+
+    QWidget window;
+    window.resize(40, 30);
+    window.setAutoFillBackground(true);
+    QPalette ground = window.palette();
+    ground.setColor(QPalette::Window, Qt::green);
+    window.setPalette(ground);
+    AnimationControl animation{containerOn(&window)};
+    animation.setKeepsItsSize(true);
+    animation.setLeft(5 * 15.0f);
+    animation.setTop(5 * 15.0f);
+    animation.setWidth(10 * 15.0f);
+    animation.setHeight(8 * 15.0f);
+    const auto shown = [&] {
+        return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+
+    animation.setFile(widePath);
+    EXPECT_EQ(animation.Width(), 10 * 15.0f);
+    EXPECT_EQ(animation.Height(), 8 * 15.0f);
+    QImage picture = shown();
+    EXPECT_EQ(picture.pixel(5, 5), qRgb(255, 0, 0));   // the frame, 10 x 5 from the corner
+    EXPECT_EQ(picture.pixel(14, 9), qRgb(255, 0, 0));  //
+    EXPECT_EQ(picture.pixel(10, 11), qRgb(0, 255, 0)); // beneath the scaled frame
+    EXPECT_EQ(picture.pixel(15, 5), qRgb(0, 255, 0));  // never outside the control
+    EXPECT_EQ(picture.pixel(20, 10), qRgb(0, 255, 0));
+
+    animation.setFile(smallPath);
+    picture = shown();
+    EXPECT_EQ(picture.pixel(5, 5), qRgb(0, 0, 255)); // as it is
+    EXPECT_EQ(picture.pixel(6, 5), qRgb(0, 255, 0)); // a clear pixel
+    EXPECT_EQ(picture.pixel(12, 10), qRgb(0, 255, 0));
+}
+
 TEST(Control, RefusesANegativeSizeAndKeepsItsOwn) {
     QWidget window;
     PictureBox box{containerOn(&window), BorderStyle::None};

@@ -418,6 +418,28 @@ TEST(ToolBar, ZoomStepsSizeAndCentreAStillCopy) {
     EXPECT_EQ(f.ZoomHeight, 1320);
 }
 
+// However often the child zooms in, the view grows to what the window can
+// show and stays there; under the sanitizers any overflow on the way stops
+// the test.
+TEST(ToolBar, TwoHundredZoomInsStopAtTheLargestViewAndZoomOutAgain) {
+    CanvasBook fixture;
+    OpenBook open(fixture.book);
+    Form1& f = open.form;
+    for (int click = 0; click < 200; ++click)
+        f.Image2_Click(5);
+    EXPECT_DOUBLE_EQ(f.ZoomWidth, f.Image3.largestWidth());
+    EXPECT_EQ(f.ZoomHeight, static_cast<std::int32_t>(f.Image3.largestHeight()));
+    EXPECT_EQ(widgetOf(f.Image3)->width(), QWIDGETSIZE_MAX);
+    EXPECT_EQ(widgetOf(f.Image3)->height(), QWIDGETSIZE_MAX);
+    const QImage shown = widgetOf(f.Picture5)->grab().toImage();
+    EXPECT_FALSE(shown.isNull());
+    f.Image2_Click(4);
+    EXPECT_LT(f.ZoomWidth, f.Image3.largestWidth());
+    EXPECT_LT(f.ZoomHeight, f.Image3.largestHeight());
+    f.Image3_Click();
+    EXPECT_TRUE(f.Picture1.Visible());
+}
+
 std::string iconsShown(Form1& f) {
     std::string s;
     for (auto& icon : f.Image2)

@@ -166,7 +166,7 @@ TEST(TurningPages, NextDrawingWrapsToTheFirstWithItsColouredPageAndLogo) {
               colours::Magenta);
 }
 
-TEST(TurningPages, ADrawingWithoutPageOneShowsNothingAndSavesNothing) {
+TEST(TurningPages, ADrawingWithoutPageOneSavesNothingOfItsOwn) {
     PagesBook b;
     OpenBook open(b.book);
     Form1& f = open.form;
@@ -193,13 +193,59 @@ TEST(TurningPages, ADrawingWithoutPageOneShowsNothingAndSavesNothing) {
         EXPECT_EQ(f.Picture1.Point(3, 4), colours::Green);
     }
     f.Command2_Click();
-    // The picture on the canvas belongs to pez_peque: it is never written as
-    // a page of vacio, whatever the page number says.
+    // The picture on the canvas belongs to pez_peque: what is coloured on it
+    // is kept as pez_peque's page, never written as a page of vacio.
     EXPECT_EQ(QDir(b.page(QStringLiteral("vacio"), {})).entryList(QDir::Files),
               QStringList{QStringLiteral("2.gif")});
     EXPECT_EQ(b.colouredPages(), QStringList{QStringLiteral("pez_peque/1.bmp")});
     EXPECT_EQ(savedPixel(b.page(QStringLiteral("pez_peque"), QStringLiteral("1.bmp"))),
-              colours::Magenta);
+              colours::Green);
+}
+
+// A page whose picture cannot be read leaves the page before it on the
+// canvas. What the child colours there is kept as that page, as if it had
+// been coloured before the turn, whether the child turns on or leaves.
+TEST(TurningPages, ColouringOverAnUnreadablePageIsKeptAsThePageShown) {
+    const struct {
+        const char* what;
+        const char* damaged; // the page file that cannot be read
+        void (Form1::*turn)();
+    } cases[] = {
+        {"next page", "casa/2.gif", &Form1::command4_Click},
+        {"previous page", "casa/3.gif", &Form1::command3_click},
+        {"first page of the next drawing", "pez_peque/1.gif", &Form1::Command5_Click},
+    };
+    for (const auto& c : cases) {
+        for (const bool leave : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (leave ? ", then leaving" : ", then turning on"));
+            PagesBook b;
+            const QString damaged =
+                b.book.file(QStringLiteral("dibujos/") + QLatin1String(c.damaged));
+            b.book.writeText(QStringLiteral("dibujos/") + QLatin1String(c.damaged),
+                             "GIF89a, but nothing more");
+            OpenBook open(b.book);
+            Form1& f = open.form;
+            (f.*c.turn)();
+            ASSERT_EQ(f.Picture1.Image().size(), QSize(100, 80)) << "casa's first page stays";
+            EXPECT_EQ(f.CanvasPage, (Form1::PageRef{0, 1}));
+            colourCanvas(f, Blue);
+            if (leave)
+                f.Command2_Click();
+            else
+                (f.*c.turn)();
+            EXPECT_EQ(b.colouredPages(), QStringList{QStringLiteral("casa/1.bmp")});
+            EXPECT_EQ(savedPixel(b.page(QStringLiteral("casa"), QStringLiteral("1.bmp"))), Blue);
+            QFile file(damaged);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll(), QByteArray("GIF89a, but nothing more"));
+            if (leave)
+                continue;
+            // Coming back to the page shows the colouring.
+            f.DrawingIndex = 0;
+            f.ShowPage(1);
+            EXPECT_EQ(f.Picture1.Point(3, 4), Blue);
+        }
+    }
 }
 
 TEST(TurningPages, RestoreDeletesOnlyTheColouredPageUnderItsExactName) {
