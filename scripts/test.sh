@@ -10,17 +10,22 @@ scripts/install-deps.sh --tests
 
 build=build/test
 options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+# The release build uses CMake's default generator (Makefiles), as most people
+# build: a custom command that two targets would run at once fails here.
+# A build folder made earlier keeps the generator it was made with.
+generator=()
 ctest_options=()
 if [ "${1:-}" = "--sanitize" ]; then
     # Installing and packaging test the files laid out, not the code's memory:
     # the release run covers them.
     ctest_options=(-LE packaging)
     build=build/sanitize
+    generator=(-G Ninja)
     options=(-DCMAKE_BUILD_TYPE=Debug -DBINIMUS_SANITIZE=ON -DBINIMUS_BENCHMARKS=OFF)
     export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 fi
-cmake -S . -B "$build" -G Ninja "${options[@]}" >/dev/null
+cmake -S . -B "$build" "${generator[@]}" "${options[@]}" >/dev/null
 cmake --build "$build" -j "$(nproc)"
 unset DISPLAY
 export QT_QPA_PLATFORM=offscreen
