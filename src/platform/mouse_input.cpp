@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QWidget>
+#include <cmath>
 
 namespace binimus {
 
@@ -21,7 +22,10 @@ int shiftCode(Qt::KeyboardModifiers modifiers) {
 
 MouseEvent controlMouseEvent(const QMouseEvent& event, MouseAction action,
                              const MouseScale& scale) {
-    const QPointF p = event.position() - QPointF(scale.insetPixels, scale.insetPixels);
+    // On an enlarged window a press falls inside a logical pixel's square; it
+    // is that pixel, as a press on the design's screen would be.
+    const QPointF logical(std::floor(event.position().x()), std::floor(event.position().y()));
+    const QPointF p = logical - QPointF(scale.insetPixels, scale.insetPixels);
     MouseEvent result;
     result.button = buttonCode(action == MouseAction::Move ? event.buttons()
                                                            : Qt::MouseButtons(event.button()));
