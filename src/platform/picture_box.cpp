@@ -1,5 +1,6 @@
 #include "picture_box.h"
 
+#include "enlarged_picture.h"
 #include "flood_fill.h"
 #include "picture_box_widget.h"
 #include "raster.h"
@@ -215,12 +216,12 @@ void PictureBoxWidget::paintEvent(QPaintEvent* event) {
             // On the background just painted: the picture, clipped.
             const QRect shown = source.intersected(QRect(QPoint(0, 0), box_.picture_.size()));
             if (!shown.isEmpty())
-                painter.drawImage(shown.topLeft() + QPoint(inset, inset), box_.picture_, shown);
+                drawEnlarged(painter, shown.translated(inset, inset), box_.picture_, shown);
         } else {
-            painter.drawImage(target, box_.Image(), source);
+            drawEnlarged(painter, target, box_.Image(), source);
         }
         if (!box_.overlay_.isNull())
-            painter.drawImage(target, box_.overlay_, source);
+            drawEnlarged(painter, target, box_.overlay_, source);
     }
     switch (box_.borderStyle()) {
     case BorderStyle::None:
