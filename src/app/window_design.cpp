@@ -1,6 +1,7 @@
 #include "window_design.h"
 
 #include "control.h"
+#include "display_scale.h"
 #include "picture_file.h"
 #include "platform_error.h"
 
@@ -12,6 +13,15 @@ QImage designPicture(const QString& name) {
     } catch (const PlatformError&) {
         return {};
     }
+}
+
+QImage sharpDesignPicture(const QString& baseName) {
+    const int scale = sharpPictureScale();
+    if (scale <= 1)
+        return {};
+    QImage larger(QStringLiteral(":/design/%1@%2x.png").arg(baseName).arg(scale), "PNG");
+    larger.setDevicePixelRatio(scale);
+    return larger;
 }
 
 void place(Control& control, float left, float top, float width, float height) {

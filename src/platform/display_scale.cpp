@@ -2,9 +2,11 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScreen>
 #include <QString>
 #include <algorithm>
 #include <cmath>
@@ -90,6 +92,12 @@ void handToQt(double factor) {
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     qputenv("QT_FONT_DPI", "96");
     qputenv("QT_SCALE_FACTOR", QByteArray::number(factor, 'g', 10));
+}
+
+int sharpPictureScale() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double factor = screen ? screen->devicePixelRatio() : 1.0;
+    return std::clamp(static_cast<int>(std::ceil(factor - 1e-6)), 1, 3);
 }
 
 double prepareDisplayScale(std::optional<double> given) {

@@ -61,6 +61,10 @@ QSize screenDevicePixels();
 // Makes Qt draw at the factor: to be called before the application is made.
 void handToQt(double factor);
 
+// Which larger drawing of a design picture suits the screen in force: 1 (the
+// picture itself), 2 or 3 times, the next whole factor at or above it.
+int sharpPictureScale();
+
 // All of the above for main(): returns the factor handed to Qt.
 double prepareDisplayScale(std::optional<double> given = std::nullopt);
 

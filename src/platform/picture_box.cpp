@@ -118,11 +118,17 @@ void PictureBox::dropOverlay() {
 
 void PictureBox::setPicture(const QImage& picture) {
     picture_ = picture;
+    sharp_ = QImage();
     dropOverlay();
     image_ = QImage();
     plain_ = true;
     if (autoSize_ && !picture_.isNull())
         setSizeFromPixels(picture_.size() + QSize(2, 2) * borderPixels(border_));
+    view_->update();
+}
+
+void PictureBox::setSharpPicture(const QImage& larger) {
+    sharp_ = larger;
     view_->update();
 }
 
@@ -198,6 +204,25 @@ Colour PictureBox::Point(float x, float y) const {
 
 // ---- widget -------------------------------------------------------------
 
+namespace {
+
+// A part of the box's picture, from its larger drawing where it has one.
+void drawPicture(QPainter& painter, const QRect& target, const QImage& picture, const QImage& sharp,
+                 const QRect& source) {
+    if (sharp.isNull()) {
+        drawEnlarged(painter, target, picture, source);
+        return;
+    }
+    const qreal scale = sharp.devicePixelRatio();
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(target), sharp,
+                      QRectF(QPointF(source.topLeft()) * scale, QSizeF(source.size()) * scale));
+    painter.restore();
+}
+
+} // namespace
+
 PictureBoxWidget::PictureBoxWidget(QWidget* parent, PictureBox& box) : QWidget(parent), box_(box) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
@@ -216,7 +241,8 @@ void PictureBoxWidget::paintEvent(QPaintEvent* event) {
             // On the background just painted: the picture, clipped.
             const QRect shown = source.intersected(QRect(QPoint(0, 0), box_.picture_.size()));
             if (!shown.isEmpty())
-                drawEnlarged(painter, shown.translated(inset, inset), box_.picture_, shown);
+                drawPicture(painter, shown.translated(inset, inset), box_.picture_, box_.sharp_,
+                            shown);
         } else {
             drawEnlarged(painter, target, box_.Image(), source);
         }

@@ -49,6 +49,10 @@ public:
     // Replaces the persistent image with the picture drawn at the top-left on
     // the background colour; an auto-sizing box takes the picture's size.
     void setPicture(const QImage& picture);
+    // The same picture drawn larger (its device pixel ratio says how much),
+    // shown in its place on an enlarged screen until something is drawn on
+    // the box; the box's size and pixels stay the picture's.
+    void setSharpPicture(const QImage& larger);
     // The persistent image with everything drawn on it.
     const QImage& Image() const { return persistentImage(); }
 
@@ -97,6 +101,7 @@ private:
     int drawWidth_ = 1;
     Colour backColor_ = colours::White;
     QImage picture_;
+    QImage sharp_;
     // Until something reads or draws on it, the persistent image is only the
     // background colour and the picture: a box that is never drawn on (the
     // full-screen viewport, the splash illustration) holds no copy of it.

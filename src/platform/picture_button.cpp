@@ -27,7 +27,12 @@ protected:
             const QSize size = button_.picture_.size();
             const QPoint origin((area.width() - size.width()) / 2 + (down ? 1 : 0),
                                 (area.height() - size.height()) / 2 + (down ? 1 : 0));
-            painter.drawImage(origin, button_.picture_);
+            if (button_.sharp_.isNull()) {
+                painter.drawImage(origin, button_.picture_);
+            } else {
+                painter.setRenderHint(QPainter::SmoothPixmapTransform);
+                painter.drawImage(QRect(origin, size), button_.sharp_);
+            }
         }
         // A raised bevel that sinks while the button is held down.
         const QColor light = down ? QColor(64, 64, 64) : QColor(255, 255, 255);
@@ -50,6 +55,11 @@ PictureButton::PictureButton(Container parent)
 
 void PictureButton::setPicture(const QImage& picture) {
     picture_ = picture;
+    view_->update();
+}
+
+void PictureButton::setSharpPicture(const QImage& larger) {
+    sharp_ = larger;
     view_->update();
 }
 

@@ -2,6 +2,7 @@
 #include "book_layout.h"
 #include "screen_metrics.h"
 #include "widget_access.h"
+#include "window_design.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -71,6 +72,38 @@ TEST(ScaledScreen, QtDrawsTheLogicalScreenAtTheFactorWith15TwipsAPixel) {
     EXPECT_EQ(qtScreen->geometry().size(), expected.logical);
     EXPECT_DOUBLE_EQ(currentScreen().twipsPerPixelX, 15.0);
     EXPECT_DOUBLE_EQ(currentScreen().twipsPerPixelY, 15.0);
+}
+
+// On an enlarged screen the buttons and the splash are drawn from their
+// larger drawings (the next whole factor up), and the pointer is as large as
+// the rest; the pictures the book works with keep their own pixels.
+TEST(ScaledScreen, DesignPicturesAndThePointerAreDrawnAtTheScreensScale) {
+    const double factor = QGuiApplication::primaryScreen()->devicePixelRatio();
+    const int sharp = factor > 2 ? 3 : factor > 1 ? 2 : 1;
+    const struct {
+        const char *base, *file;
+    } pictures[] = {{"command1", "command1.bmp"}, {"command2", "command2.bmp"},
+                    {"command3", "command3.gif"}, {"command4", "command4.gif"},
+                    {"command6", "command6.ico"}, {"splash", "splash.gif"}};
+    for (const auto& picture : pictures) {
+        const QImage larger = sharpDesignPicture(QLatin1String(picture.base));
+        if (sharp == 1) {
+            EXPECT_TRUE(larger.isNull()) << picture.base;
+            continue;
+        }
+        ASSERT_FALSE(larger.isNull()) << picture.base;
+        EXPECT_EQ(larger.devicePixelRatio(), sharp) << picture.base;
+        EXPECT_EQ(larger.size(), designPicture(QLatin1String(picture.file)).size() * sharp)
+            << picture.base;
+    }
+
+    FixtureBook book;
+    book.makeStandard();
+    OpenBook open(book);
+    const QPixmap pointer = widgetOf(open.form.Picture1)->cursor().pixmap();
+    EXPECT_DOUBLE_EQ(pointer.devicePixelRatio(), factor);
+    EXPECT_EQ(pointer.size(), (QSizeF(32, 32) * factor).toSize());
+    EXPECT_EQ(open.form.Image4.Picture().size(), QSize(32, 32));
 }
 
 // The shipped book on the screen: every control the child sees lies on the
