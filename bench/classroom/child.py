@@ -33,7 +33,7 @@ def layout(width, height, page_w, page_h):
     places = {}
     for word in out.getvalue().split():
         name, value = word.split("=")
-        places[name] = int(value)
+        places[name] = float(value) if name == "scale" else int(value)
     return places
 
 
@@ -79,8 +79,9 @@ class Child:
 
     def on_page(self, margin=4):
         p = self.places
-        return (p["page_x"] + self.random.randrange(margin, self.page_w - margin),
-                p["page_y"] + self.random.randrange(margin, self.page_h - margin))
+        x = p["page_x"] + self.random.randrange(margin, self.page_w - margin)
+        y = p["page_y"] + self.random.randrange(margin, self.page_h - margin)
+        return pixels.device(p["scale"], x), pixels.device(p["scale"], y)
 
     def act(self):
         """Does one action; returns (x, y, colour, time of the click) when

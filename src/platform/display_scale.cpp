@@ -59,16 +59,42 @@ QSize xServerScreen() {
 #endif
 }
 
+// Whether the window, laid out on whole logical pixels, covers the screen to
+// its last device pixel at this factor: Qt rounds the logical screen to
+// whole pixels and the window's size back to whole device pixels.
+bool coversExactly(QSize devicePixels, double factor) {
+    const double across = std::round(devicePixels.width() / factor);
+    const double down = std::round(devicePixels.height() / factor);
+    return std::round(across * factor) == devicePixels.width() &&
+           std::round(down * factor) == devicePixels.height();
+}
+
 } // namespace
 
 double fillingFactor(QSize devicePixels) {
     if (devicePixels.isEmpty())
         return 1.0;
-    const double across = double(devicePixels.width()) / DesignScreenPixels.width();
-    const double down = double(devicePixels.height()) / DesignScreenPixels.height();
+    const double width = devicePixels.width();
+    const double height = devicePixels.height();
     // A screen smaller than the design's keeps its own pixels: the layout's
     // own rules for a small screen hold there.
-    return std::max(1.0, std::min(across, down));
+    const double factor = std::max(
+        1.0, std::min(width / DesignScreenPixels.width(), height / DesignScreenPixels.height()));
+    if (factor == 1.0 || coversExactly(devicePixels, factor))
+        return factor;
+    // Otherwise the factor nearest it at which the same whole logical pixels
+    // do: the middle of the factors that round to the screen on both axes.
+    const double across = std::round(width / factor);
+    const double down = std::round(height / factor);
+    const double low = std::max({(width - 0.5) / across, (height - 0.5) / down,
+                                 width / (across + 0.5), height / (down + 0.5)});
+    const double high = std::min({(width + 0.5) / across, (height + 0.5) / down,
+                                  width / (across - 0.5), height / (down - 0.5)});
+    const double middle = (low + high) / 2;
+    if (low < high && coversExactly(devicePixels, middle))
+        return middle;
+    // Never past the screen's edge, at worst a device pixel short of it.
+    return std::max(1.0, std::min({factor, width / across, height / down}));
 }
 
 double displayFactor(QSize devicePixels, std::optional<double> given) {
@@ -91,7 +117,7 @@ void handToQt(double factor) {
     // logical screen keeps 96 dots per inch, so a logical pixel is 15 twips.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     qputenv("QT_FONT_DPI", "96");
-    qputenv("QT_SCALE_FACTOR", QByteArray::number(factor, 'g', 10));
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(factor, 'g', 17));
 }
 
 int sharpPictureScale() {

@@ -9,7 +9,8 @@
 //     factor = min(W / 800, H / 600)   (W x H: the screen's device pixels),
 //
 // never below 1, whatever the desktop's own scale: 1920 x 1080 lays out for
-// 1067 x 600 logical pixels drawn 1.8 times larger. A factor may also be
+// 1067 x 600 logical pixels drawn 1.8 times larger (1.79954, so that the
+// 1067 whole pixels end exactly at the screen's edge). A factor may also be
 // given (a parent's choice of size).
 //
 // How it flows, so that the rest of the book never sees a device pixel:
@@ -45,8 +46,10 @@ namespace binimus {
 inline constexpr QSize DesignScreenPixels{800, 600};
 
 // The factor that draws the design's screen as large as a screen of these
-// device pixels allows; 1 for a screen no larger than the design's, or an
-// unknown one.
+// device pixels allows, nudged where needed (by less than a device pixel
+// across the screen) so that the window's whole logical pixels cover the
+// screen exactly (1920 x 1080: 1067 x 600 logical pixels at 1.79954); 1 for a
+// screen no larger than the design's, or an unknown one.
 double fillingFactor(QSize devicePixels);
 
 // The factor in force: a given positive factor as it is (a parent's

@@ -39,21 +39,16 @@ Screen screenUnderTest() {
     return {QSize(parts[0].toInt(), parts[1].toInt()), parts[2].toInt()};
 }
 
-// The factor and logical screen each screen is expected to get, whatever its
-// desktop's scale: min(W / 800, H / 600), never below 1.
-struct Expected {
-    double factor;
-    QSize logical;
-};
-
-Expected expectedFor(QSize devicePixels) {
-    static const std::map<std::pair<int, int>, Expected> table = {
-        {{800, 600}, {1.0, {800, 600}}},    {{1024, 600}, {1.0, {1024, 600}}},
-        {{1366, 768}, {1.28, {1067, 600}}}, {{1920, 1080}, {1.8, {1067, 600}}},
-        {{2560, 1440}, {2.4, {1067, 600}}}, {{3840, 2160}, {3.6, {1067, 600}}},
+// The logical screen each screen is expected to get, whatever its desktop's
+// scale: the design's 800 x 600 enlarged by about min(W / 800, H / 600),
+// never below 1.
+QSize expectedLogicalScreen(QSize devicePixels) {
+    static const std::map<std::pair<int, int>, QSize> table = {
+        {{800, 600}, {800, 600}},    {{1024, 600}, {1024, 600}},  {{1366, 768}, {1067, 600}},
+        {{1920, 1080}, {1067, 600}}, {{2560, 1440}, {1067, 600}}, {{3840, 2160}, {1067, 600}},
     };
     const auto it = table.find({devicePixels.width(), devicePixels.height()});
-    return it == table.end() ? Expected{0, {}} : it->second;
+    return it == table.end() ? QSize() : it->second;
 }
 
 const QString ProgramFolder = QStringLiteral(BINIMUS_PROGRAM_DIR);
@@ -65,11 +60,14 @@ QRect placeOnWindow(const Control& control) {
 
 TEST(ScaledScreen, QtDrawsTheLogicalScreenAtTheFactorWith15TwipsAPixel) {
     const Screen screen = screenUnderTest();
-    const Expected expected = expectedFor(screen.devicePixels);
-    ASSERT_GT(expected.factor, 0) << "no expectation for this screen";
+    const QSize logical = expectedLogicalScreen(screen.devicePixels);
+    ASSERT_FALSE(logical.isEmpty()) << "no expectation for this screen";
     const QScreen* qtScreen = QGuiApplication::primaryScreen();
-    EXPECT_DOUBLE_EQ(qtScreen->devicePixelRatio(), expected.factor);
-    EXPECT_EQ(qtScreen->geometry().size(), expected.logical);
+    const double factor = qtScreen->devicePixelRatio();
+    EXPECT_NEAR(factor, double(screen.devicePixels.height()) / logical.height(), 0.001);
+    EXPECT_EQ(qtScreen->geometry().size(), logical);
+    // The logical screen covers the screen to its last device pixel.
+    EXPECT_EQ((QSizeF(logical) * factor).toSize(), screen.devicePixels);
     EXPECT_DOUBLE_EQ(currentScreen().twipsPerPixelX, 15.0);
     EXPECT_DOUBLE_EQ(currentScreen().twipsPerPixelY, 15.0);
 }
