@@ -74,7 +74,7 @@ void Form2::buildDesign() {
     place(Picture1, 0, 0, 9735, 9015);
     Picture1.setBackColor(ButtonFace);
     Picture1.setPicture(designPicture(QStringLiteral("splash.gif")));
-    Picture1.setSharpPicture(sharpDesignPicture(QStringLiteral("splash")));
+    Picture1.setSharpPicture([] { return sharpDesignPicture(QStringLiteral("splash")); });
 
     for (size_t i = 0; i < Image1.size(); ++i) {
         const LetterDesign& design = Letters[i];

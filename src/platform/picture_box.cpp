@@ -10,8 +10,10 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QWidget>
 #include <cmath>
+#include <utility>
 
 namespace binimus {
 
@@ -119,6 +121,7 @@ void PictureBox::dropOverlay() {
 void PictureBox::setPicture(const QImage& picture) {
     picture_ = picture;
     sharp_ = QImage();
+    makeSharp_ = nullptr;
     dropOverlay();
     image_ = QImage();
     plain_ = true;
@@ -127,9 +130,18 @@ void PictureBox::setPicture(const QImage& picture) {
     view_->update();
 }
 
-void PictureBox::setSharpPicture(const QImage& larger) {
-    sharp_ = larger;
+void PictureBox::setSharpPicture(std::function<QImage()> makeLarger) {
+    sharp_ = QImage();
+    makeSharp_ = std::move(makeLarger);
     view_->update();
+}
+
+void PictureBox::makeSharpPicture() {
+    if (!makeSharp_)
+        return;
+    sharp_ = std::exchange(makeSharp_, nullptr)();
+    if (!sharp_.isNull())
+        view_->update();
 }
 
 void PictureBox::imageChanged(const QRect& pixels) {
@@ -229,6 +241,8 @@ PictureBoxWidget::PictureBoxWidget(QWidget* parent, PictureBox& box) : QWidget(p
 }
 
 void PictureBoxWidget::paintEvent(QPaintEvent* event) {
+    if (box_.makeSharp_)
+        QTimer::singleShot(0, this, [this] { box_.makeSharpPicture(); });
     QPainter painter(this);
     const QRect area = event->rect();
     const int inset = box_.innerInsetPixels();
