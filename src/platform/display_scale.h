@@ -30,10 +30,15 @@
 //               anywhere on a page pixel's enlarged square is that pixel
 //   canvas  --  pages, fills, strokes, coloured pages and the clipboard copy
 //               stay at the page's own pixels; only painting enlarges them
-//               (picture_box: nearest to the next whole factor, then smooth
-//               down)
-//   art     --  design pictures are drawn at the device's scale where they
-//               have a larger version, never blurred from 1x
+//               (enlarged_picture: each pixel repeated up to the next whole
+//               factor, then smoothed down, a band of rows at a time)
+//   art     --  the buttons and the splash have larger drawings made by the
+//               generator (name@2x.png, name@3x.png); the controls keep the
+//               1x picture for their size and pixels and paint the larger
+//               one in its place (sharpPictureScale picks it; the splash's
+//               is read once its first picture is on the screen)
+//   pointer --  the canvas pointer is made from its 1x art enlarged the same
+//               way, as large as the rest of the window (pointer_cursor)
 //
 // At 800 x 600 the factor is exactly 1 and nothing changes.
 

@@ -1,12 +1,10 @@
 #include "../window/open_book.h"
-#include "book_layout.h"
 #include "screen_metrics.h"
 #include "widget_access.h"
 #include "window_design.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QMimeData>
 #include <QPointingDevice>
 #include <QScreen>
 #include <QTest>
