@@ -1,6 +1,7 @@
 #include "book.h"
 #include "cartoon.h"
 
+#include <QFile>
 #include <cmath>
 
 namespace binimus::content {
@@ -205,7 +206,13 @@ void writeDesignPictures(const QString& designDir) {
         sharp("command3", ballArrow(false, scale));
         sharp("command4", ballArrow(true, scale));
         sharp("command6", undoIcon(scale));
-        sharp("splash", renderSvg(splash, QSize(643, 581) * scale, kSplashSky));
+        // The splash in 256 colours, as its 1x GIF is: an indexed PNG reads
+        // four times faster than a full-colour one, and the splash is the
+        // first thing the book shows.
+        const QString reduced = designDir + QStringLiteral("/splash@%1x.gif").arg(scale);
+        saveGif(reduced, renderSvg(splash, QSize(643, 581) * scale, kSplashSky));
+        sharp("splash", QImage(reduced).convertToFormat(QImage::Format_Indexed8));
+        QFile::remove(reduced);
     }
 }
 

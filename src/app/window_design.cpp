@@ -20,6 +20,10 @@ QImage sharpDesignPicture(const QString& baseName) {
     if (scale <= 1)
         return {};
     QImage larger(QStringLiteral(":/design/%1@%2x.png").arg(baseName).arg(scale), "PNG");
+    // Stored in few colours to read fast; painted often, so converted once.
+    if (larger.format() == QImage::Format_Indexed8)
+        larger.convertTo(larger.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                  : QImage::Format_RGB32);
     larger.setDevicePixelRatio(scale);
     return larger;
 }

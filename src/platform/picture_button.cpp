@@ -1,5 +1,7 @@
 #include "picture_button.h"
 
+#include "enlarged_picture.h"
+
 #include <QAbstractButton>
 #include <QPainter>
 #include <QWidget>
@@ -28,7 +30,8 @@ protected:
             const QPoint origin((area.width() - size.width()) / 2 + (down ? 1 : 0),
                                 (area.height() - size.height()) / 2 + (down ? 1 : 0));
             if (button_.sharp_.isNull()) {
-                painter.drawImage(origin, button_.picture_);
+                drawEnlarged(painter, QRect(origin, size), button_.picture_,
+                             button_.picture_.rect());
             } else {
                 painter.setRenderHint(QPainter::SmoothPixmapTransform);
                 painter.drawImage(QRect(origin, size), button_.sharp_);
