@@ -254,9 +254,13 @@ void PictureBoxWidget::paintEvent(QPaintEvent* event) {
         if (box_.plain_) {
             // On the background just painted: the picture, clipped.
             const QRect shown = source.intersected(QRect(QPoint(0, 0), box_.picture_.size()));
-            if (!shown.isEmpty())
-                drawPicture(painter, shown.translated(inset, inset), box_.picture_, box_.sharp_,
-                            shown);
+            const QRect at = shown.translated(inset, inset);
+            // Until the larger drawing is read the picture is shown for a
+            // moment only: the quickest enlargement will do.
+            if (!shown.isEmpty() && box_.makeSharp_)
+                painter.drawImage(at, box_.picture_, shown);
+            else if (!shown.isEmpty())
+                drawPicture(painter, at, box_.picture_, box_.sharp_, shown);
         } else {
             drawEnlarged(painter, target, box_.Image(), source);
         }
