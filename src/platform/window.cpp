@@ -21,6 +21,12 @@ public:
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
+    // Gives back the native window and its drawing surface while hidden.
+    void releaseSurface() {
+        if (!isVisible())
+            destroy();
+    }
+
 protected:
     void paintEvent(QPaintEvent* event) override {
         QPainter painter(this);
@@ -126,6 +132,11 @@ void Window::show() {
 
 void Window::hide() {
     widget_->hide();
+}
+
+void Window::unload() {
+    widget_->hide();
+    QTimer::singleShot(0, widget_.get(), [widget = widget_.get()] { widget->releaseSurface(); });
 }
 
 bool Window::isVisible() const {

@@ -80,13 +80,14 @@ cmp -s "$copy/libbinimus_sound.so" "$prefix/lib/binimus/libbinimus_sound.so" ||
 read -r page_w page_h < <(pixels gifsize "$copy/dibujos/$first/1.gif")
 eval "$(pixels layout $screen_width $screen_height "$page_w" "$page_h")"
 find_white() {
-    pixels regions "$screen" "$page_x" "$page_y" "$page_w" "$page_h" 1 >"$work/regions"
+    pixels regions "$screen" "$page_x" "$page_y" "$page_w" "$page_h" 1 "$scale" >"$work/regions"
     [ -s "$work/regions" ]
 }
 wait_for find_white || fail "no white region on the page"
 read -r x y _ <"$work/regions"
-click $((page_x + x)) $((page_y + y))
-wait_for screen_is_not $((page_x + x)) $((page_y + y)) ffffff || fail "the fill did not show"
+read -r sx sy < <(pixels device "$scale" $((page_x + x)) $((page_y + y)))
+click $sx $sy
+wait_for screen_is_not $sx $sy ffffff || fail "the fill did not show"
 click $door_x $door_y
 wait $app || fail "the program did not end normally"
 page=$copy/dibujos/$first/1.bmp
