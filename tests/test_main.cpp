@@ -7,6 +7,8 @@ int main(int argc, char** argv) {
     // run offscreen on the screen this test program was built for.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + BINIMUS_TEST_SCREEN);
+    // The machine's own book settings never reach a test's book.
+    qputenv("XDG_CONFIG_DIRS", "/nonexistent");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication application(argc, argv);
     return RUN_ALL_TESTS();
