@@ -277,6 +277,11 @@ void PictureBoxWidget::mouseDoubleClickEvent(QMouseEvent*) {
         box_.onDoubleClick();
 }
 
+void PictureBoxWidget::leaveEvent(QEvent*) {
+    if (box_.onMouseLeave)
+        box_.onMouseLeave();
+}
+
 // ---- fills of the canvas tools -------------------------------------------
 
 namespace {

@@ -71,6 +71,8 @@ public:
 
     MouseHandler onMouseDown, onMouseMove, onMouseUp;
     ClickHandler onClick, onDoubleClick;
+    // The pointer has left the box's visible part.
+    ClickHandler onMouseLeave;
 
 private:
     friend class PictureBoxWidget;
