@@ -171,6 +171,9 @@ void Form1::Show() {
         loaded_ = true;
         Form_Load();
     }
+    // A child who should stay in the book cannot leave it from the keyboard;
+    // the door still leaves.
+    window_.setHoldsKeyboard(Settings.stay);
     window_.showFillingScreen();
 }
 

@@ -63,6 +63,15 @@ TEST(SoundSetting, OffPlaysNoCueAndNeverLoadsTheSoundModule) {
     }
 }
 
+TEST(StaySetting, TheBookAsksForTheKeyboardOnlyWhenSet) {
+    for (const bool stay : {false, true}) {
+        SettingsBook fixture(stay ? "[book]\nstay=on\n" : "");
+        OpenBook open(fixture.book);
+        open.form.Show();
+        EXPECT_EQ(open.form.window().holdsKeyboard(), stay);
+    }
+}
+
 // Click, move without a button, click, move: what each way of drawing
 // leaves with the pencil, from real mouse events.
 TEST(DrawingSetting, ThePencilFollowsThePointerFromOneClickToTheNext) {
