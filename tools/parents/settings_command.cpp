@@ -11,10 +11,6 @@ namespace binimus::parents {
 
 namespace {
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("Settings", text);
-}
-
 QString keyList() {
     QStringList keys;
     for (const char* key : book::SettingKeys)
@@ -40,11 +36,12 @@ bool bookIsThere(const QString& book) {
 
 QString allowedValuesText(const QString& key) {
     if (key == QLatin1String("sound") || key == QLatin1String("stay"))
-        return tr("on or off");
+        return QCoreApplication::translate("SettingsCommand", "on or off");
     if (key == QLatin1String("drawing"))
-        return tr("drag or click");
+        return QCoreApplication::translate("SettingsCommand", "drag or click");
     if (key == QLatin1String("size"))
-        return tr("fill, design or a factor from %1 to %2")
+        return QCoreApplication::translate("SettingsCommand",
+                                           "fill, design or a factor from %1 to %2")
             .arg(book::SmallestSizeFactor)
             .arg(book::LargestSizeFactor);
     return {};
@@ -55,10 +52,13 @@ QString checkAssignment(const QString& assignment, QString& key, QString& canoni
     key = assignment.left(equals).trimmed().toLower();
     const QString value = equals < 0 ? QString() : assignment.mid(equals + 1);
     if (allowedValuesText(key).isEmpty())
-        return tr("\"%1\" is not a setting; the settings are %2.").arg(key, keyList());
+        return QCoreApplication::translate("SettingsCommand",
+                                           "\"%1\" is not a setting; the settings are %2.")
+            .arg(key, keyList());
     const std::optional<QString> checked = book::canonicalSettingValue(key, value);
     if (equals < 0 || !checked)
-        return tr("\"%1\" is not a value of %2; it takes %3.")
+        return QCoreApplication::translate("SettingsCommand",
+                                           "\"%1\" is not a value of %2; it takes %3.")
             .arg(value.trimmed(), key, allowedValuesText(key));
     canonical = *checked;
     return {};
@@ -82,13 +82,18 @@ int setSettingsCommand(const QString& book, const QStringList& assignments) {
     }
     if (refused || assignments.isEmpty()) {
         if (assignments.isEmpty())
-            printError(tr("Nothing to set: give KEY=VALUE; the settings are %1.").arg(keyList()));
+            printError(
+                QCoreApplication::translate("SettingsCommand",
+                                            "Nothing to set: give KEY=VALUE; the settings are %1.")
+                    .arg(keyList()));
         return 1;
     }
     try {
         book::writeSettingsFile(path, values);
     } catch (const PlatformError& error) {
-        printError(tr("The settings cannot be written: %1").arg(error.description()));
+        printError(
+            QCoreApplication::translate("SettingsCommand", "The settings cannot be written: %1")
+                .arg(error.description()));
         return 1;
     }
     return 0;
@@ -99,7 +104,9 @@ int getSettingsCommand(const QString& book, const QStringList& keys) {
         return 1;
     for (const QString& key : keys) {
         if (allowedValuesText(key.toLower()).isEmpty()) {
-            printError(tr("\"%1\" is not a setting; the settings are %2.").arg(key, keyList()));
+            printError(QCoreApplication::translate("SettingsCommand",
+                                                   "\"%1\" is not a setting; the settings are %2.")
+                           .arg(key, keyList()));
             return 1;
         }
     }
