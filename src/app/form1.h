@@ -192,8 +192,8 @@ private:
     // Drawing by clicks: whether a pencil stroke or a line is open, waiting
     // for the click that ends it; where the pointer last was on the canvas.
     bool drawsByClicks() const;
+    void openClickStroke();
     void endClickStroke(float X, float Y);
-    void dropClickStroke();
     bool clickStrokeOpen_ = false;
     float pointerX_ = 0;
     float pointerY_ = 0;

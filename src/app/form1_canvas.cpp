@@ -16,12 +16,11 @@ void Form1::connectCanvasHandlers() {
         Picture1_MouseUp(e.button, e.shift, e.x, e.y);
     };
     // Drawing by clicks: two quick clicks are a start and an end, not a
-    // double-click; a stroke ends where the pointer leaves the page.
+    // double-click.
     Picture1.onDoubleClick = [this] {
         if (drawsByClicks())
             Picture1_Mousedown(1, 0, pointerX_, pointerY_);
     };
-    Picture1.onMouseLeave = [this] { dropClickStroke(); };
     Image3.onClick = [this] { Image3_Click(); };
     for (size_t i = 0; i < Image2.size(); ++i)
         Image2[i]->onClick = [this, i] { Image2_Click(static_cast<int>(i)); };
@@ -44,10 +43,11 @@ bool Form1::drawsByClicks() const {
            (CurrentTool == canvas::Pencil || CurrentTool == canvas::StraightLine);
 }
 
-// The click that ends an open stroke: the pencil's last segment, or the line
-// from its start, on the persistent image.
+// The click that ends an open stroke, wherever it falls: the pencil's last
+// segment, or the line from its start, on the persistent image.
 void Form1::endClickStroke(float X, float Y) {
     clickStrokeOpen_ = false;
+    Picture1.holdPointer(false);
     if (CurrentTool == canvas::StraightLine)
         Picture1.Refresh(); // the rubber band goes, the line stays
     Picture1.setAutoRedraw(true);
@@ -55,14 +55,13 @@ void Form1::endClickStroke(float X, float Y) {
     Picture1.setAutoRedraw(false);
 }
 
-// The pointer left the page: the pencil's stroke ends where it was, a line
-// not yet ended is dropped with its rubber band.
-void Form1::dropClickStroke() {
-    if (!clickStrokeOpen_)
-        return;
-    clickStrokeOpen_ = false;
-    if (CurrentTool == canvas::StraightLine)
-        Picture1.Refresh();
+// An open stroke holds the pointer as a held button does: it follows the
+// pointer off the page and over the other controls, and the next click,
+// wherever it is, ends it.
+void Form1::openClickStroke() {
+    clickStrokeOpen_ = drawsByClicks();
+    if (clickStrokeOpen_)
+        Picture1.holdPointer(true);
 }
 
 // Every button presses alike. Drawing goes to the persistent image during
@@ -75,7 +74,10 @@ void Form1::Picture1_Mousedown(int /*Button*/, int /*Shift*/, float X, float Y) 
         return;
     }
     // A press with another tool or in another mode never ends a stroke later.
-    clickStrokeOpen_ = false;
+    if (clickStrokeOpen_) {
+        clickStrokeOpen_ = false;
+        Picture1.holdPointer(false);
+    }
     Picture1.setAutoRedraw(true);
     if (!ColourMode) {
         textureFillAt(X, Y);
@@ -89,13 +91,13 @@ void Form1::Picture1_Mousedown(int /*Button*/, int /*Shift*/, float X, float Y) 
             LastX = X;
             LastY = static_cast<std::int32_t>(roundHalfEven(Y));
             strokeFromLast(X, Y);
-            clickStrokeOpen_ = drawsByClicks();
+            openClickStroke();
             break;
         case canvas::StraightLine:
             SaveSnapshot();
             LastX = X;
             LastY = static_cast<std::int32_t>(roundHalfEven(Y));
-            clickStrokeOpen_ = drawsByClicks();
+            openClickStroke();
             break;
         case canvas::Pan:
             LastX = X;

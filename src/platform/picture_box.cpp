@@ -195,6 +195,14 @@ Colour PictureBox::Point(float x, float y) const {
     return canvas::pixelAt(persistentImage(), toPixels(x, y));
 }
 
+void PictureBox::holdPointer(bool hold) {
+    QWidget* widget = widgetOf(*this);
+    if (hold)
+        widget->grabMouse();
+    else if (QWidget::mouseGrabber() == widget)
+        widget->releaseMouse();
+}
+
 // ---- widget -------------------------------------------------------------
 
 PictureBoxWidget::PictureBoxWidget(QWidget* parent, PictureBox& box) : QWidget(parent), box_(box) {
@@ -275,11 +283,6 @@ void PictureBoxWidget::mouseReleaseEvent(QMouseEvent* event) {
 void PictureBoxWidget::mouseDoubleClickEvent(QMouseEvent*) {
     if (box_.onDoubleClick)
         box_.onDoubleClick();
-}
-
-void PictureBoxWidget::leaveEvent(QEvent*) {
-    if (box_.onMouseLeave)
-        box_.onMouseLeave();
 }
 
 // ---- fills of the canvas tools -------------------------------------------

@@ -71,8 +71,9 @@ public:
 
     MouseHandler onMouseDown, onMouseMove, onMouseUp;
     ClickHandler onClick, onDoubleClick;
-    // The pointer has left the box's visible part.
-    ClickHandler onMouseLeave;
+    // While held, every mouse event comes to this box wherever the pointer
+    // is, as while a button is held down on it.
+    void holdPointer(bool hold);
 
 private:
     friend class PictureBoxWidget;

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 // The parent's settings as the child meets them in the book.
@@ -35,11 +36,6 @@ bool red(Form1& f, int x, int y) {
 
 QImage screenOf(PictureBox& box) {
     return widgetOf(box)->grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-void leave(QWidget* widget) {
-    QEvent event(QEvent::Leave);
-    QCoreApplication::sendEvent(widget, &event);
 }
 
 TEST(SoundSetting, OffPlaysNoCueAndNeverLoadsTheSoundModule) {
@@ -130,7 +126,7 @@ TEST(DrawingSetting, TheLineRunsFromOneClickToTheNextWithTheRubberBandBetween) {
     EXPECT_EQ(screenOf(f.Picture1).pixel(50, 40), qRgb(255, 255, 255));
 }
 
-TEST(DrawingSetting, AQuickSecondClickEndsTheStrokeAndLeavingThePageEndsIt) {
+TEST(DrawingSetting, AQuickSecondClickEndsTheStrokeAndSoDoesAClickOffThePage) {
     SettingsBook fixture("[book]\ndrawing=click\n");
     OpenBook open(fixture.book);
     Form1& f = open.form;
@@ -145,24 +141,29 @@ TEST(DrawingSetting, AQuickSecondClickEndsTheStrokeAndLeavingThePageEndsIt) {
     EXPECT_TRUE(red(f, 35, 60));
     EXPECT_FALSE(f.clickStrokeOpen());
 
-    // The pencil's stroke ends where the pointer leaves the page.
-    QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(10, 20));
-    QTest::mouseMove(canvas, QPoint(30, 20));
-    leave(canvas);
+    // An open stroke follows the pointer off the page, as a held button
+    // does, and a click over another control ends it there: the swatch
+    // under it is not picked.
+    QWidget* swatch = widgetOf(*f.Picture2[3]);
+    const double green = f.CurrentGreen;
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(50, 20));
+    const QPoint onSwatch = swatch->mapTo(swatch->window(), QPoint(5, 5));
+    const QPoint fromCanvas = canvas->mapFrom(canvas->window(), onSwatch);
+    // Through the window, as the system delivers it, so that the hold decides
+    // which control receives it.
+    QWindow* window = swatch->window()->windowHandle();
+    QTest::mouseMove(window, onSwatch);
+    QTest::mouseClick(window, Qt::LeftButton, {}, onSwatch);
     EXPECT_FALSE(f.clickStrokeOpen());
-    QTest::mouseMove(canvas, QPoint(90, 20));
-    EXPECT_TRUE(red(f, 20, 20));
-    EXPECT_FALSE(red(f, 60, 20));
-
-    // A line not yet ended is dropped with its band.
-    f.Image2_Click(LineTool);
-    const QImage before = f.Picture1.Image();
-    QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(10, 40));
-    QTest::mouseMove(canvas, QPoint(90, 40));
-    leave(canvas);
-    QTest::mouseMove(canvas, QPoint(90, 45));
-    EXPECT_EQ(f.Picture1.Image(), before);
-    EXPECT_EQ(screenOf(f.Picture1).pixel(50, 40), qRgb(255, 255, 255));
+    EXPECT_EQ(f.CurrentGreen, green) << "the ending click picked a colour";
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    // The stroke ran from its start towards the swatch, clipped at the page.
+    const QPointF along = QPointF(50, 20) + (QPointF(fromCanvas) - QPointF(50, 20)) * 0.02;
+    EXPECT_TRUE(red(f, static_cast<int>(along.x()), static_cast<int>(along.y())))
+        << along.x() << "," << along.y();
+    // Now the swatch answers.
+    QTest::mouseClick(window, Qt::LeftButton, {}, onSwatch);
+    EXPECT_NE(f.CurrentGreen + f.CurrentRed + f.CurrentBlue, 255 + 0 + 0);
 }
 
 } // namespace
