@@ -51,7 +51,8 @@ MainWindow::MainWindow(const QString& book, WindowQuestions questions, QWidget* 
     tabs_->addTab(book_, tr("The b&ook"));
     tabs_->addTab(child_, tr("The c&hild's pages"));
     tabs_->addTab(album_, tr("The alb&um"));
-    tabs_->addTab(settings_, tr("&Settings"));
+    // Its key is one no part of the window uses (Alt+S shows the pages to add).
+    tabs_->addTab(settings_, tr("S&ettings"));
     auto* central = new QWidget;
     auto* layout = new QVBoxLayout(central);
     layout->addWidget(banner_);

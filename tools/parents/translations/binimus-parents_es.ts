@@ -494,7 +494,7 @@
         <translation>Binimus está abierto con este libro ahora. Puede añadir dibujos (el niño los verá la próxima vez que abra el libro), pero no se pueden quitar ni ocultar dibujos ni borrar páginas coloreadas hasta que se cierre el libro.</translation>
     </message>
     <message>
-        <source>&amp;Settings</source>
+        <source>S&amp;ettings</source>
         <translation>A&amp;justes</translation>
     </message>
 </context>
