@@ -82,6 +82,13 @@ std::optional<double> BookSize::givenFactor() const {
     return std::nullopt;
 }
 
+std::optional<double> displayFactorFor(const BookSize& size, double fillingFactor) {
+    const std::optional<double> given = size.givenFactor();
+    if (!given)
+        return std::nullopt;
+    return std::clamp(*given, 1.0, std::max(1.0, fillingFactor));
+}
+
 std::optional<QString> canonicalSettingValue(const QString& key, const QString& value) {
     const QString v = bareValue(value).toLower();
     if (key == QLatin1String("sound") || key == QLatin1String("stay")) {

@@ -32,6 +32,11 @@ struct BookSize {
     bool operator==(const BookSize&) const = default;
 };
 
+// The factor to draw the book at on a screen that it fills at fillingFactor:
+// none for fill (the screen decides), 1 for design, a given factor never
+// beyond what fills the screen (nor below 1), so the window always fits.
+std::optional<double> displayFactorFor(const BookSize& size, double fillingFactor);
+
 struct BookSettings {
     bool sound = true;         // the five cues are played
     BookSize size;             // how large the book is drawn

@@ -185,5 +185,22 @@ TEST(BookSettings, CanonicalValuesAndWhatEachKeyAllows) {
                   book::settingValue(BookSettings{}, QLatin1String(key)));
 }
 
+TEST(BookSettings, TheSizeGivesAFactorThatFitsTheScreen) {
+    using Choice = BookSize::Choice;
+    const struct {
+        BookSize size;
+        double filling;
+        std::optional<double> factor;
+    } cases[] = {
+        {{Choice::Fill, 1}, 1.8, std::nullopt}, {{Choice::Design, 1}, 1.8, 1.0},
+        {{Choice::Design, 1}, 1.0, 1.0},        {{Choice::Factor, 1.5}, 1.8, 1.5},
+        {{Choice::Factor, 2.5}, 1.8, 1.8},      {{Choice::Factor, 2.5}, 0.5, 1.0},
+        {{Choice::Factor, 4}, 3.6, 3.6},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(book::displayFactorFor(c.size, c.filling), c.factor)
+            << c.size.factor << " on " << c.filling;
+}
+
 } // namespace
 } // namespace binimus
