@@ -52,7 +52,7 @@ for _ in $(seq $skip); do
     wait_for screen_changed "$before" || fail "the next drawing did not show"
 done
 find_regions() {
-    pixels regions "$screen" "$page_x" "$page_y" "$page_w" "$page_h" 9 >"$work/regions"
+    pixels regions "$screen" "$page_x" "$page_y" "$page_w" "$page_h" 9 "$scale" >"$work/regions"
     [ "$(grep -c . "$work/regions")" -ge 7 ]
 }
 wait_for find_regions || fail "the page did not show"
@@ -69,8 +69,9 @@ while read -r x y _; do
         click 45 $((60 + n * 41 % 500))
         [ $n -gt 4 ] && click $tool0_x $tool0_y
     fi
-    click $((page_x + x)) $((page_y + y))
-    wait_for screen_is_not $((page_x + x)) $((page_y + y)) ffffff || true
+    read -r sx sy < <(pixels device "$scale" $((page_x + x)) $((page_y + y)))
+    click $sx $sy
+    wait_for screen_is_not $sx $sy ffffff || true
 done <"$work/regions"
 settled
 pixels png "$screen" "$docs/coloured-page.png"

@@ -33,7 +33,7 @@ def layout(width, height, page_w, page_h):
     places = {}
     for word in out.getvalue().split():
         name, value = word.split("=")
-        places[name] = int(value)
+        places[name] = float(value) if name == "scale" else int(value)
     return places
 
 
@@ -78,9 +78,23 @@ class Child:
         return "peque" in self.book.drawings[self.drawing]
 
     def on_page(self, margin=4):
+        """A logical pixel of the page, as (x, y) on the window."""
         p = self.places
         return (p["page_x"] + self.random.randrange(margin, self.page_w - margin),
                 p["page_y"] + self.random.randrange(margin, self.page_h - margin))
+
+    def device(self, x, y):
+        """The screen pixel at the middle of a logical pixel of the window."""
+        scale = self.places["scale"]
+        return pixels.device(scale, x), pixels.device(scale, y)
+
+    def plain(self, x, y):
+        """The colour of a logical pixel whose neighbours share it, or None:
+        on an enlarged screen the pixels at a colour's edge are smoothed, and
+        the program reads the page's own pixel, not the screen's blend."""
+        colours = {self.screen.pixel(*self.device(x + dx, y + dy))
+                   for dx in (-1, 0, 1) for dy in (-1, 0, 1)}
+        return colours.pop() if len(colours) == 1 else None
 
     def act(self):
         """Does one action; returns (x, y, colour, time of the click) when
@@ -95,7 +109,8 @@ class Child:
         # A click on an outline fills nothing: aim inside a region.
         for _ in range(10):
             x, y = self.on_page()
-            if self.screen.pixel(x, y) not in (self.colour, OUTLINE):
+            if self.plain(x, y) not in (None, self.colour, OUTLINE):
+                x, y = self.device(x, y)
                 clicked = time.monotonic()
                 self.screen.click(x, y)
                 return x, y, self.colour, clicked
@@ -105,7 +120,7 @@ class Child:
         p = self.places
         tool = self.random.choice(("tool1", "tool2"))  # pencil or straight line
         self.screen.click(p[tool + "_x"], p[tool + "_y"])
-        (x0, y0), (x1, y1) = self.on_page(), self.on_page()
+        (x0, y0), (x1, y1) = self.device(*self.on_page()), self.device(*self.on_page())
         self.screen.move(x0, y0)
         self.screen.press()
         for step in range(1, 9):
@@ -131,8 +146,11 @@ class Child:
 
     def palette(self):
         height = self.book.palette_height["peque" if self.small() else "grande"]
-        x, y = self.random.randrange(4, PALETTE_WIDTH - 4), self.random.randrange(4, height - 4)
-        self.pick(x, y)
+        for _ in range(10):
+            x, y = self.random.randrange(4, PALETTE_WIDTH - 4), self.random.randrange(4, height - 4)
+            if self.plain(x, y) is not None:
+                self.pick(*self.device(x, y))
+                return None
         return None
 
     def swatch(self):

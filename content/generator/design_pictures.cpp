@@ -1,6 +1,7 @@
 #include "book.h"
 #include "cartoon.h"
 
+#include <QFile>
 #include <cmath>
 
 namespace binimus::content {
@@ -17,71 +18,89 @@ QImage canvas(QSize size, const QColor& ground) {
     return image;
 }
 
-template <typename Paint> QImage draw(QSize size, const QColor& ground, Paint paint) {
-    QImage image = canvas(size, ground);
+// A picture drawn on its design size's grid; a scale above 1 draws the same
+// picture that many times larger, for enlarged screens.
+template <typename Paint>
+QImage draw(QSize size, const QColor& ground, Paint paint, int scale = 1) {
+    QImage image = canvas(size * scale, ground);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
     paint(p);
     p.end();
     return image;
 }
 
 // Restore page: a yellow eraser block on green.
-QImage eraserButton() {
-    return draw({59, 80}, QColor(60, 180, 75), [](QPainter& p) {
-        ellipse(p, {30, 62}, 22, 5, QColor(40, 130, 55), 0);
-        // The block in a three-quarter view: front, top and side faces.
-        shape(p, polygonPath({{10, 34}, {38, 34}, {38, 60}, {10, 60}}), QColor(255, 220, 30));
-        shape(p, polygonPath({{10, 34}, {22, 22}, {50, 22}, {38, 34}}), QColor(255, 240, 130));
-        shape(p, polygonPath({{38, 34}, {50, 22}, {50, 48}, {38, 60}}), QColor(220, 175, 0));
-        line(p, {10, 46}, {38, 46}, 1.5, QColor(200, 150, 0));
-        // Rubbed-off crumbs.
-        for (const QPointF& c : {QPointF(13, 68), QPointF(22, 72), QPointF(42, 70)})
-            ellipse(p, c, 2, 1.5, QColor(255, 240, 150), 1);
-    });
+QImage eraserButton(int scale = 1) {
+    return draw(
+        {59, 80}, QColor(60, 180, 75),
+        [](QPainter& p) {
+            ellipse(p, {30, 62}, 22, 5, QColor(40, 130, 55), 0);
+            // The block in a three-quarter view: front, top and side faces.
+            shape(p, polygonPath({{10, 34}, {38, 34}, {38, 60}, {10, 60}}), QColor(255, 220, 30));
+            shape(p, polygonPath({{10, 34}, {22, 22}, {50, 22}, {38, 34}}), QColor(255, 240, 130));
+            shape(p, polygonPath({{38, 34}, {50, 22}, {50, 48}, {38, 60}}), QColor(220, 175, 0));
+            line(p, {10, 46}, {38, 46}, 1.5, QColor(200, 150, 0));
+            // Rubbed-off crumbs.
+            for (const QPointF& c : {QPointF(13, 68), QPointF(22, 72), QPointF(42, 70)})
+                ellipse(p, c, 2, 1.5, QColor(255, 240, 150), 1);
+        },
+        scale);
 }
 
 // Leave the book: a magenta door standing ajar in an orange frame.
-QImage doorButton() {
-    return draw({55, 66}, kButtonFace, [](QPainter& p) {
-        shape(p, roundedRectPath({8, 6, 39, 56}, 3), QColor(255, 140, 20), 2);
-        shape(p, roundedRectPath({14, 12, 27, 50}, 1), QColor(60, 40, 60), 1.5);
-        shape(p, polygonPath({{14, 12}, {34, 16}, {34, 60}, {14, 62}}), QColor(225, 30, 170), 2);
-        shape(p, roundedRectPath({18, 20, 12, 14}, 2), QColor(240, 110, 210), 1.2);
-        shape(p, roundedRectPath({18, 40, 12, 14}, 2), QColor(240, 110, 210), 1.2);
-        ellipse(p, {30, 38}, 2.2, 2.2, QColor(255, 230, 60), 1);
-    });
+QImage doorButton(int scale = 1) {
+    return draw(
+        {55, 66}, kButtonFace,
+        [](QPainter& p) {
+            shape(p, roundedRectPath({8, 6, 39, 56}, 3), QColor(255, 140, 20), 2);
+            shape(p, roundedRectPath({14, 12, 27, 50}, 1), QColor(60, 40, 60), 1.5);
+            shape(p, polygonPath({{14, 12}, {34, 16}, {34, 60}, {14, 62}}), QColor(225, 30, 170),
+                  2);
+            shape(p, roundedRectPath({18, 20, 12, 14}, 2), QColor(240, 110, 210), 1.2);
+            shape(p, roundedRectPath({18, 40, 12, 14}, 2), QColor(240, 110, 210), 1.2);
+            ellipse(p, {30, 38}, 2.2, 2.2, QColor(255, 230, 60), 1);
+        },
+        scale);
 }
 
 // Previous or next page: a white arrow on a red ball.
-QImage ballArrow(bool pointsRight) {
-    return draw({74, 67}, kButtonFace, [pointsRight](QPainter& p) {
-        ellipse(p, {37, 34}, 30, 30, QColor(225, 30, 35), 2.5);
-        ellipse(p, {28, 22}, 9, 6, QColor(255, 120, 120), 0);
-        if (!pointsRight) {
-            p.translate(74, 0);
-            p.scale(-1, 1);
-        }
-        shape(p,
-              polygonPath({{19, 28}, {36, 28}, {36, 16}, {56, 34}, {36, 52}, {36, 40}, {19, 40}}),
-              Qt::white, 2.5);
-    });
+QImage ballArrow(bool pointsRight, int scale = 1) {
+    return draw(
+        {74, 67}, kButtonFace,
+        [pointsRight](QPainter& p) {
+            ellipse(p, {37, 34}, 30, 30, QColor(225, 30, 35), 2.5);
+            ellipse(p, {28, 22}, 9, 6, QColor(255, 120, 120), 0);
+            if (!pointsRight) {
+                p.translate(74, 0);
+                p.scale(-1, 1);
+            }
+            shape(
+                p,
+                polygonPath({{19, 28}, {36, 28}, {36, 16}, {56, 34}, {36, 52}, {36, 40}, {19, 40}}),
+                Qt::white, 2.5);
+        },
+        scale);
 }
 
 // Undo: a grey arrow that turns back on itself.
-QImage undoIcon() {
-    return draw({32, 32}, Qt::transparent, [](QPainter& p) {
-        QPainterPath bend;
-        bend.moveTo(11, 12);
-        bend.lineTo(19, 12);
-        bend.cubicTo(30, 12, 30, 28, 19, 28);
-        bend.lineTo(12, 28);
-        p.setPen(QPen(kInk, 8, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
-        p.drawPath(bend);
-        p.setPen(QPen(QColor(150, 150, 155), 4.5, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
-        p.drawPath(bend);
-        shape(p, polygonPath({{2, 12}, {13, 3}, {13, 21}}), QColor(150, 150, 155), 1.8);
-    });
+QImage undoIcon(int scale = 1) {
+    return draw(
+        {32, 32}, Qt::transparent,
+        [](QPainter& p) {
+            QPainterPath bend;
+            bend.moveTo(11, 12);
+            bend.lineTo(19, 12);
+            bend.cubicTo(30, 12, 30, 28, 19, 28);
+            bend.lineTo(12, 28);
+            p.setPen(QPen(kInk, 8, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+            p.drawPath(bend);
+            p.setPen(QPen(QColor(150, 150, 155), 4.5, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+            p.drawPath(bend);
+            shape(p, polygonPath({{2, 12}, {13, 3}, {13, 21}}), QColor(150, 150, 155), 1.8);
+        },
+        scale);
 }
 
 // The canvas pointer art, pixel by pixel: '#' black outline, 'r' red inside.
@@ -173,6 +192,28 @@ void writeDesignPictures(const QString& designDir) {
     if (svgSize(splash) != QSize(643, 581))
         fail(QStringLiteral("%1 must be 643 x 581").arg(splash));
     saveGif(designDir + QStringLiteral("/splash.gif"), renderSvg(splash, {}, kSplashSky));
+
+    // The same pictures two and three times larger, shown in their place on
+    // enlarged screens; the controls keep the pictures above as they are.
+    for (int scale : {2, 3}) {
+        const auto sharp = [&](const char* name, const QImage& picture) {
+            const QString png = designDir + QStringLiteral("/%1@%2x.png").arg(name).arg(scale);
+            if (!picture.save(png, "PNG"))
+                fail(QStringLiteral("cannot write %1").arg(png));
+        };
+        sharp("command1", eraserButton(scale));
+        sharp("command2", doorButton(scale));
+        sharp("command3", ballArrow(false, scale));
+        sharp("command4", ballArrow(true, scale));
+        sharp("command6", undoIcon(scale));
+        // The splash in 256 colours, as its 1x GIF is: an indexed PNG reads
+        // four times faster than a full-colour one, and the splash is the
+        // first thing the book shows.
+        const QString reduced = designDir + QStringLiteral("/splash@%1x.gif").arg(scale);
+        saveGif(reduced, renderSvg(splash, QSize(643, 581) * scale, kSplashSky));
+        sharp("splash", QImage(reduced).convertToFormat(QImage::Format_Indexed8));
+        QFile::remove(reduced);
+    }
 }
 
 } // namespace binimus::content

@@ -97,15 +97,20 @@ void Form1::buildDesign() {
 
     place(Command1, 6840, 4800, 855, 1005);
     Command1.setPicture(designPicture("command1.bmp"));
+    Command1.setSharpPicture(sharpDesignPicture("command1"));
     place(Command2, 6000, 4800, 855, 1005);
     Command2.setPicture(designPicture("command2.bmp"));
+    Command2.setSharpPicture(sharpDesignPicture("command2"));
     place(Command3, 2640, 4800, 855, 1000);
     Command3.setPicture(designPicture("command3.gif"));
+    Command3.setSharpPicture(sharpDesignPicture("command3"));
     place(Command4, 3480, 4680, 855, 1000);
     Command4.setPicture(designPicture("command4.gif"));
+    Command4.setSharpPicture(sharpDesignPicture("command4"));
     place(Command5, 1800, 4800, 855, 975);
     place(Command6, 5160, 4800, 855, 975);
     Command6.setPicture(designPicture("command6.ico"));
+    Command6.setSharpPicture(sharpDesignPicture("command6"));
     Command6.setBackColor(colours::Magenta);
     for (PictureButton* button : {&Command1, &Command2, &Command3, &Command4, &Command5})
         button->setBackColor(ButtonFace);

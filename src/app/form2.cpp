@@ -74,6 +74,7 @@ void Form2::buildDesign() {
     place(Picture1, 0, 0, 9735, 9015);
     Picture1.setBackColor(ButtonFace);
     Picture1.setPicture(designPicture(QStringLiteral("splash.gif")));
+    Picture1.setSharpPicture([] { return sharpDesignPicture(QStringLiteral("splash")); });
 
     for (size_t i = 0; i < Image1.size(); ++i) {
         const LetterDesign& design = Letters[i];
@@ -172,14 +173,16 @@ void Form2::Picture1_Click() {
 }
 
 // Hidden rather than destroyed: the book's start-up runs inside this
-// window's own click. The animations stop with it.
+// window's own click. The animations stop with it, and the window gives back
+// its drawing surface and the illustration, which no one sees again.
 void Form2::Unload() {
     unloaded_ = true;
     for (auto& animation : Marchoso1) {
         animation->setVisible(false);
         animation->setFile(QString());
     }
-    window_.hide();
+    Picture1.setPicture(QImage());
+    window_.unload();
 }
 
 } // namespace binimus

@@ -1,3 +1,4 @@
+#include "display_scale.h"
 #include "file_system.h"
 #include "form2.h"
 #include "program_end.h"
@@ -5,6 +6,9 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    // The book is drawn as large as its screen allows; Qt must know the
+    // factor before it starts.
+    binimus::prepareDisplayScale();
     QApplication application(argc, argv);
     // A program told to stop ends like one that quits: the book keeps the page.
     binimus::quitOnTerminationSignals();

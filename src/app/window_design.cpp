@@ -1,6 +1,7 @@
 #include "window_design.h"
 
 #include "control.h"
+#include "display_scale.h"
 #include "picture_file.h"
 #include "platform_error.h"
 
@@ -12,6 +13,19 @@ QImage designPicture(const QString& name) {
     } catch (const PlatformError&) {
         return {};
     }
+}
+
+QImage sharpDesignPicture(const QString& baseName) {
+    const int scale = sharpPictureScale();
+    if (scale <= 1)
+        return {};
+    QImage larger(QStringLiteral(":/design/%1@%2x.png").arg(baseName).arg(scale), "PNG");
+    // Stored in few colours to read fast; painted often, so converted once.
+    if (larger.format() == QImage::Format_Indexed8)
+        larger.convertTo(larger.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                  : QImage::Format_RGB32);
+    larger.setDevicePixelRatio(scale);
+    return larger;
 }
 
 void place(Control& control, float left, float top, float width, float height) {

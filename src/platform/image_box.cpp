@@ -1,5 +1,6 @@
 #include "image_box.h"
 
+#include "enlarged_picture.h"
 #include "mouse_input.h"
 
 #include <QMouseEvent>
@@ -23,7 +24,7 @@ protected:
             painter.setRenderHint(QPainter::SmoothPixmapTransform);
             painter.drawImage(rect(), box_.picture_);
         } else {
-            painter.drawImage(0, 0, box_.picture_);
+            drawEnlarged(painter, box_.picture_.rect(), box_.picture_, box_.picture_.rect());
         }
     }
     void mousePressEvent(QMouseEvent*) override { clicks_.pressed(); }

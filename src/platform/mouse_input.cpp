@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QWidget>
+#include <cmath>
 
 namespace binimus {
 
@@ -19,9 +20,20 @@ int shiftCode(Qt::KeyboardModifiers modifiers) {
 
 } // namespace
 
+// Qt hands a child widget its position (and the screen position) rounded to
+// the nearest logical pixel; the position in the window keeps the fraction.
+// Widgets lie on whole logical pixels, so the fraction of the one is the
+// fraction of the other.
+QPointF pointedPixel(const QMouseEvent& event) {
+    const QPointF offset = event.scenePosition() - event.position();
+    const QPointF whole(std::floor(offset.x() + 0.5), std::floor(offset.y() + 0.5));
+    const QPointF exact = event.position() + (offset - whole);
+    return {std::floor(exact.x()), std::floor(exact.y())};
+}
+
 MouseEvent controlMouseEvent(const QMouseEvent& event, MouseAction action,
                              const MouseScale& scale) {
-    const QPointF p = event.position() - QPointF(scale.insetPixels, scale.insetPixels);
+    const QPointF p = pointedPixel(event) - QPointF(scale.insetPixels, scale.insetPixels);
     MouseEvent result;
     result.button = buttonCode(action == MouseAction::Move ? event.buttons()
                                                            : Qt::MouseButtons(event.button()));

@@ -21,6 +21,11 @@ struct MouseScale {
 
 enum class MouseAction { Press, Move, Release };
 
+// The logical pixel of the widget that the pointer is on: on an enlarged
+// window a position falls inside a logical pixel's square and is that pixel,
+// as a press on the design's screen would be.
+QPointF pointedPixel(const QMouseEvent& event);
+
 // The control's event for a Qt mouse event: the position in the control's
 // scale relative to its inner area; on a press or release the button that
 // changed, on a move the buttons held; the shift keys.

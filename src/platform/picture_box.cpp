@@ -1,5 +1,6 @@
 #include "picture_box.h"
 
+#include "enlarged_picture.h"
 #include "flood_fill.h"
 #include "picture_box_widget.h"
 #include "raster.h"
@@ -9,8 +10,10 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QWidget>
 #include <cmath>
+#include <utility>
 
 namespace binimus {
 
@@ -117,12 +120,28 @@ void PictureBox::dropOverlay() {
 
 void PictureBox::setPicture(const QImage& picture) {
     picture_ = picture;
+    sharp_ = QImage();
+    makeSharp_ = nullptr;
     dropOverlay();
     image_ = QImage();
     plain_ = true;
     if (autoSize_ && !picture_.isNull())
         setSizeFromPixels(picture_.size() + QSize(2, 2) * borderPixels(border_));
     view_->update();
+}
+
+void PictureBox::setSharpPicture(std::function<QImage()> makeLarger) {
+    sharp_ = QImage();
+    makeSharp_ = std::move(makeLarger);
+    view_->update();
+}
+
+void PictureBox::makeSharpPicture() {
+    if (!makeSharp_)
+        return;
+    sharp_ = std::exchange(makeSharp_, nullptr)();
+    if (!sharp_.isNull())
+        view_->update();
 }
 
 void PictureBox::imageChanged(const QRect& pixels) {
@@ -205,12 +224,33 @@ void PictureBox::holdPointer(bool hold) {
 
 // ---- widget -------------------------------------------------------------
 
+namespace {
+
+// A part of the box's picture, from its larger drawing where it has one.
+void drawPicture(QPainter& painter, const QRect& target, const QImage& picture, const QImage& sharp,
+                 const QRect& source) {
+    if (sharp.isNull()) {
+        drawEnlarged(painter, target, picture, source);
+        return;
+    }
+    const qreal scale = sharp.devicePixelRatio();
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(target), sharp,
+                      QRectF(QPointF(source.topLeft()) * scale, QSizeF(source.size()) * scale));
+    painter.restore();
+}
+
+} // namespace
+
 PictureBoxWidget::PictureBoxWidget(QWidget* parent, PictureBox& box) : QWidget(parent), box_(box) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
 }
 
 void PictureBoxWidget::paintEvent(QPaintEvent* event) {
+    if (box_.makeSharp_)
+        QTimer::singleShot(0, this, [this] { box_.makeSharpPicture(); });
     QPainter painter(this);
     const QRect area = event->rect();
     const int inset = box_.innerInsetPixels();
@@ -223,12 +263,13 @@ void PictureBoxWidget::paintEvent(QPaintEvent* event) {
             // On the background just painted: the picture, clipped.
             const QRect shown = source.intersected(QRect(QPoint(0, 0), box_.picture_.size()));
             if (!shown.isEmpty())
-                painter.drawImage(shown.topLeft() + QPoint(inset, inset), box_.picture_, shown);
+                drawPicture(painter, shown.translated(inset, inset), box_.picture_, box_.sharp_,
+                            shown);
         } else {
-            painter.drawImage(target, box_.Image(), source);
+            drawEnlarged(painter, target, box_.Image(), source);
         }
         if (!box_.overlay_.isNull())
-            painter.drawImage(target, box_.overlay_, source);
+            drawEnlarged(painter, target, box_.overlay_, source);
     }
     switch (box_.borderStyle()) {
     case BorderStyle::None:

@@ -49,6 +49,12 @@ public:
     // Replaces the persistent image with the picture drawn at the top-left on
     // the background colour; an auto-sizing box takes the picture's size.
     void setPicture(const QImage& picture);
+    // The same picture drawn larger (its device pixel ratio says how much),
+    // shown in its place on an enlarged screen until something is drawn on
+    // the box; the box's size and pixels stay the picture's. The larger
+    // drawing is made once the box's first picture is on the screen, so that
+    // reading it does not hold that picture up.
+    void setSharpPicture(std::function<QImage()> makeLarger);
     // The persistent image with everything drawn on it.
     const QImage& Image() const { return persistentImage(); }
 
@@ -100,6 +106,9 @@ private:
     int drawWidth_ = 1;
     Colour backColor_ = colours::White;
     QImage picture_;
+    void makeSharpPicture();
+    QImage sharp_;
+    std::function<QImage()> makeSharp_;
     // Until something reads or draws on it, the persistent image is only the
     // background colour and the picture: a box that is never drawn on (the
     // full-screen viewport, the splash illustration) holds no copy of it.

@@ -1,5 +1,7 @@
 #include "picture_button.h"
 
+#include "enlarged_picture.h"
+
 #include <QAbstractButton>
 #include <QPainter>
 #include <QWidget>
@@ -27,7 +29,13 @@ protected:
             const QSize size = button_.picture_.size();
             const QPoint origin((area.width() - size.width()) / 2 + (down ? 1 : 0),
                                 (area.height() - size.height()) / 2 + (down ? 1 : 0));
-            painter.drawImage(origin, button_.picture_);
+            if (button_.sharp_.isNull()) {
+                drawEnlarged(painter, QRect(origin, size), button_.picture_,
+                             button_.picture_.rect());
+            } else {
+                painter.setRenderHint(QPainter::SmoothPixmapTransform);
+                painter.drawImage(QRect(origin, size), button_.sharp_);
+            }
         }
         // A raised bevel that sinks while the button is held down.
         const QColor light = down ? QColor(64, 64, 64) : QColor(255, 255, 255);
@@ -50,6 +58,11 @@ PictureButton::PictureButton(Container parent)
 
 void PictureButton::setPicture(const QImage& picture) {
     picture_ = picture;
+    view_->update();
+}
+
+void PictureButton::setSharpPicture(const QImage& larger) {
+    sharp_ = larger;
     view_->update();
 }
 

@@ -18,6 +18,9 @@ public:
 
     const QImage& Picture() const { return picture_; }
     void setPicture(const QImage& picture);
+    // The same picture drawn larger (its device pixel ratio says how much),
+    // shown in the picture's place on an enlarged screen.
+    void setSharpPicture(const QImage& larger);
     Colour BackColor() const { return backColor_; }
     void setBackColor(Colour colour);
 
@@ -27,6 +30,7 @@ private:
     friend class PictureButtonWidget;
     PictureButtonWidget* view_;
     QImage picture_;
+    QImage sharp_;
     Colour backColor_ = 0xF0F0F0;
 };
 

@@ -1,6 +1,11 @@
 #include "pointer_cursor.h"
 
+#include "enlarged_picture.h"
+
+#include <QGuiApplication>
+#include <QPainter>
 #include <QPixmap>
+#include <QScreen>
 #include <QWidget>
 
 namespace binimus {
@@ -22,11 +27,30 @@ QImage pointerPicture(const QImage& image, const QImage& mask) {
     return picture;
 }
 
+namespace {
+
+// The pointer drawn as large as the rest of an enlarged screen, with its
+// outline kept whole, in a picture that says how much larger it is.
+QImage atScreenScale(const QImage& picture) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const qreal factor = screen ? screen->devicePixelRatio() : 1.0;
+    if (factor <= 1.0)
+        return picture;
+    QImage larger((QSizeF(picture.size()) * factor).toSize(), QImage::Format_ARGB32_Premultiplied);
+    larger.fill(Qt::transparent);
+    larger.setDevicePixelRatio(factor);
+    QPainter painter(&larger);
+    drawEnlarged(painter, picture.rect(), picture, picture.rect());
+    return larger;
+}
+
+} // namespace
+
 QCursor cursorFromLayers(const QImage& image, const QImage& mask, QPoint hotSpot) {
     const QImage picture = pointerPicture(image, mask);
     if (picture.isNull())
         return QCursor(Qt::ArrowCursor);
-    return QCursor(QPixmap::fromImage(picture), hotSpot.x(), hotSpot.y());
+    return QCursor(QPixmap::fromImage(atScreenScale(picture)), hotSpot.x(), hotSpot.y());
 }
 
 } // namespace binimus

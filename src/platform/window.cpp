@@ -26,6 +26,12 @@ public:
     bool holdsKeyboard = false;
     bool keyboardHeld = false;
 
+    // Gives back the native window and its drawing surface while hidden.
+    void releaseSurface() {
+        if (!isVisible())
+            destroy();
+    }
+
 protected:
     void paintEvent(QPaintEvent* event) override {
         holdKeyboardOnceShown();
@@ -161,6 +167,11 @@ void Window::show() {
 
 void Window::hide() {
     widget_->hide();
+}
+
+void Window::unload() {
+    widget_->hide();
+    QTimer::singleShot(0, widget_.get(), [widget = widget_.get()] { widget->releaseSurface(); });
 }
 
 bool Window::isVisible() const {

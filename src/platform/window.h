@@ -58,6 +58,10 @@ public:
     // Shows the window where it was placed, at its own size.
     void show();
     void hide();
+    // Hides the window and, once the event in hand is over, gives back the
+    // drawing surface the window system holds for it (as large as the
+    // window); showing the window again makes a new one.
+    void unload();
     bool isVisible() const;
     void close();
 

@@ -24,14 +24,14 @@ open_book
 
 # The white regions of the page, largest first, once the page is drawn.
 find_regions() {
-    pixels regions "$screen" "$page_x" "$page_y" "$page_w" "$page_h" 8 >"$work/regions"
+    pixels regions "$screen" "$page_x" "$page_y" "$page_w" "$page_h" 8 "$scale" >"$work/regions"
     [ "$(grep -c . "$work/regions")" -ge 7 ]
 }
 wait_for find_regions || fail "no white regions on the page at $page_x,$page_y: $(cat "$work/regions")"
 regions=()
 while read -r x y _; do regions+=("$x $y"); done <"$work/regions"
 at() { set -- ${regions[$1]}; echo "$1 $2"; }                      # page place of region N
-on_screen() { set -- ${regions[$1]}; echo "$((page_x + $1)) $((page_y + $2))"; }
+on_screen() { set -- ${regions[$1]}; pixels device "$scale" $((page_x + $1)) $((page_y + $2)); }
 
 # A palette colour: the palette is the picture at the window's top left.
 palette_y=""

@@ -2,12 +2,18 @@
 """Pixel work for the end-to-end scripts, with the standard library only.
 
   layout WIDTH HEIGHT PAGE_WIDTH PAGE_HEIGHT
-      shell assignments: the screen places (centres, in pixels) of the book
-      window's controls at 96 dpi, worked from the window's layout rules,
-      and the screen origin of a page of the given size on the canvas.
-  regions XWD X Y WIDTH HEIGHT COUNT
-      the largest white regions of that screen rectangle, one a line as
-      "x y size" relative to the rectangle: a point well inside each.
+      shell assignments: the book's display scale on that screen, the
+      screen places (centres, in screen pixels) of the book window's
+      controls, worked from the window's layout rules in the window's own
+      (logical) pixels, and the logical origin of a page of the given size
+      on the canvas (page_x, page_y; the screen's pixels at scale 1).
+  regions XWD X Y WIDTH HEIGHT COUNT [SCALE]
+      the largest white regions of that rectangle of logical pixels, one a
+      line as "x y size" relative to the rectangle: a point well inside each.
+  device SCALE X Y        the screen pixel at the middle of logical pixel X, Y
+  splash WIDTH HEIGHT     "x y width height" of the splash window on the
+                          screen: 648 x 562 logical pixels, centred and
+                          lifted 15
   screen XWD X Y          the screen pixel as rrggbb
   bmp FILE X Y            a BMP's pixel as rrggbb (24 or 32 bits a pixel)
   bmpsize FILE / gifsize FILE   "width height"
@@ -26,14 +32,43 @@ def rnd(value):
     return int(round(value))  # halves to even, like the program
 
 
+def display_scale(width, height):
+    """The book's enlargement on a screen of these pixels: the design's
+    800 x 600 as large as the screen allows, never smaller, nudged so that
+    whole logical pixels cover the screen exactly (as the program does)."""
+    scale = max(1.0, min(width / 800, height / 600))
+
+    def covers(f):
+        return (round(round(width / f) * f) == width and
+                round(round(height / f) * f) == height)
+
+    if scale == 1.0 or covers(scale):
+        return scale
+    across, down = round(width / scale), round(height / scale)
+    low = max((width - 0.5) / across, (height - 0.5) / down,
+              width / (across + 0.5), height / (down + 0.5))
+    high = min((width + 0.5) / across, (height + 0.5) / down,
+               width / (across - 0.5), height / (down - 0.5))
+    if low < high and covers((low + high) / 2):
+        return (low + high) / 2
+    return max(1.0, min(scale, width / across, height / down))
+
+
+def device(scale, logical):
+    """The screen pixel at the middle of a logical pixel."""
+    return int((logical + 0.5) * scale)
+
+
 def layout(width, height, page_w, page_h):
-    w, h = width * TWIPS, height * TWIPS
+    scale = display_scale(width, height)
+    w, h = rnd(width / scale) * TWIPS, rnd(height / scale) * TWIPS
     places = {}
 
     def put(name, left, top, cw, ch, inset=0):
         x = rnd(left / TWIPS) + inset
         y = rnd(top / TWIPS) + inset
-        places[name] = (x + rnd(cw / TWIPS) // 2, y + rnd(ch / TWIPS) // 2)
+        places[name] = (device(scale, x + rnd(cw / TWIPS) // 2),
+                        device(scale, y + rnd(ch / TWIPS) // 2))
 
     # The palette at the top left, sized by its picture (90 pixels wide).
     button_w, button_h = 855, 1000
@@ -65,6 +100,7 @@ def layout(width, height, page_w, page_h):
         rnd(page_h * TWIPS - view_h) // 2)
     origin_x = rnd(view_left / TWIPS) + 1 + rnd(page_left / TWIPS)
     origin_y = rnd(view_top / TWIPS) + 1 + rnd(page_top / TWIPS)
+    print(f"scale={scale!r}")
     for name, (x, y) in places.items():
         print(f"{name}_x={x} {name}_y={y}")
     print(f"page_x={origin_x} page_y={origin_y}")
@@ -107,12 +143,15 @@ class Bmp:
         return (r << 16) | (g << 8) | b
 
 
-def regions(screen, left, top, width, height, count):
+def regions(screen, left, top, width, height, count, scale=1.0):
+    def pixel(x, y):
+        return screen.pixel(device(scale, x), device(scale, y))
+
     seen = bytearray(width * height)
     found = []
     for sy in range(0, height, 3):
         for sx in range(0, width, 3):
-            if seen[sy * width + sx] or screen.pixel(left + sx, top + sy) != 0xFFFFFF:
+            if seen[sy * width + sx] or pixel(left + sx, top + sy) != 0xFFFFFF:
                 continue
             queue = deque([(sx, sy)])
             seen[sy * width + sx] = 1
@@ -122,7 +161,7 @@ def regions(screen, left, top, width, height, count):
                 points.append((x, y))
                 for nx, ny in ((x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)):
                     if 0 <= nx < width and 0 <= ny < height and not seen[ny * width + nx] \
-                            and screen.pixel(left + nx, top + ny) == 0xFFFFFF:
+                            and pixel(left + nx, top + ny) == 0xFFFFFF:
                         seen[ny * width + nx] = 1
                         queue.append((nx, ny))
             found.append(points)
@@ -166,7 +205,16 @@ def main(argv):
     if command == "layout":
         layout(*map(int, args))
     elif command == "regions":
-        regions(Xwd(args[0]), *map(int, args[1:]))
+        regions(Xwd(args[0]), *map(int, args[1:6]), *map(float, args[6:7]))
+    elif command == "splash":
+        width, height = map(int, args)
+        scale = display_scale(width, height)
+        left = (rnd(width / scale) - 648) // 2
+        top = (rnd(height / scale) - 562) // 2 - 15
+        print(*(rnd(v * scale) for v in (left, top, 648, 562)))
+    elif command == "device":
+        scale = float(args[0])
+        print(device(scale, int(args[1])), device(scale, int(args[2])))
     elif command == "screen":
         print(f"{Xwd(args[0]).pixel(int(args[1]), int(args[2])):06x}")
     elif command == "bmp":

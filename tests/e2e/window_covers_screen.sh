@@ -51,16 +51,18 @@ check_size() {
     local app=$!
     started+=("$app")
 
-    # The splash window: 648 x 562 pixels, centred and lifted 15 pixels.
-    local left=$(((width - 648) / 2)) top=$(((height - 562) / 2 - 15)) found=""
-    if ! wait_for only_window_is "$left" "$top" 648 562; then
+    # The splash window: 648 x 562 pixels, centred and lifted 15 pixels, on
+    # the book's enlarged screen.
+    local left top splash_w splash_h found=""
+    read -r left top splash_w splash_h < <(pixels splash "$width" "$height")
+    if ! wait_for only_window_is "$left" "$top" "$splash_w" "$splash_h"; then
         echo "no splash window at ${left},${top} on ${width}x${height}; saw: $(visible_windows)"
         echo "the program said:"; cat "$log"; return 1
     fi
     echo "splash at ${left},${top} on ${width}x${height}"
 
     # Below the title letters, on the illustration.
-    xdotool mousemove --window "$found" 320 400 click 1
+    xdotool mousemove --window "$found" $((splash_w / 2)) $((splash_h * 5 / 7)) click 1
     if ! wait_for only_window_is 0 0 "$width" "$height"; then
         echo "no book covering ${width}x${height} alone; saw: $(visible_windows)"
         echo "the program said:"; cat "$log"; return 1

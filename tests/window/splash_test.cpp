@@ -177,6 +177,11 @@ TEST(SplashClicks, OnlyTheIllustrationAwayFromTheLettersOpensTheBook) {
     EXPECT_TRUE(splash.form->isUnloaded());
     EXPECT_FALSE(splash.form->window_.isVisible());
     EXPECT_TRUE(splash.failures.isEmpty());
+    // Once the click is over the hidden splash holds no drawing surface and
+    // no illustration.
+    EXPECT_TRUE(splash.form->Picture1.Picture().isNull());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(widgetOf(splash.form->window_)->windowHandle(), nullptr);
 }
 
 TEST(SplashFailures, AMissingLetterFileEndsTheLoadAndTheWindowStaysUsable) {

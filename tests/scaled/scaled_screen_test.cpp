@@ -1,0 +1,239 @@
+#include "../window/open_book.h"
+#include "screen_metrics.h"
+#include "widget_access.h"
+#include "window_design.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPointingDevice>
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace binimus {
+namespace {
+
+using test::FixtureBook;
+using test::OpenBook;
+
+// Each run of this program has one screen, named by its configuration file
+// "screen-WIDTHxHEIGHTxDPI.json" in device pixels; 192 dpi is a desktop at
+// 200 %.
+struct Screen {
+    QSize devicePixels;
+    int dpi = 96;
+};
+
+Screen screenUnderTest() {
+    const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+    const qsizetype start = platform.lastIndexOf(QLatin1String("screen-"));
+    const QStringList parts =
+        platform.mid(start + 7).chopped(int(qstrlen(".json"))).split(QLatin1Char('x'));
+    if (parts.size() != 3)
+        return {};
+    return {QSize(parts[0].toInt(), parts[1].toInt()), parts[2].toInt()};
+}
+
+// The logical screen each screen is expected to get, whatever its desktop's
+// scale: the design's 800 x 600 enlarged by about min(W / 800, H / 600),
+// never below 1.
+QSize expectedLogicalScreen(QSize devicePixels) {
+    static const std::map<std::pair<int, int>, QSize> table = {
+        {{800, 600}, {800, 600}},    {{1024, 600}, {1024, 600}},  {{1366, 768}, {1067, 600}},
+        {{1920, 1080}, {1067, 600}}, {{2560, 1440}, {1067, 600}}, {{3840, 2160}, {1067, 600}},
+    };
+    const auto it = table.find({devicePixels.width(), devicePixels.height()});
+    return it == table.end() ? QSize() : it->second;
+}
+
+const QString ProgramFolder = QStringLiteral(BINIMUS_PROGRAM_DIR);
+
+QRect placeOnWindow(const Control& control) {
+    const QWidget* widget = widgetOf(control);
+    return QRect(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
+}
+
+TEST(ScaledScreen, QtDrawsTheLogicalScreenAtTheFactorWith15TwipsAPixel) {
+    const Screen screen = screenUnderTest();
+    const QSize logical = expectedLogicalScreen(screen.devicePixels);
+    ASSERT_FALSE(logical.isEmpty()) << "no expectation for this screen";
+    const QScreen* qtScreen = QGuiApplication::primaryScreen();
+    const double factor = qtScreen->devicePixelRatio();
+    EXPECT_NEAR(factor, double(screen.devicePixels.height()) / logical.height(), 0.001);
+    EXPECT_EQ(qtScreen->geometry().size(), logical);
+    // The logical screen covers the screen to its last device pixel.
+    EXPECT_EQ((QSizeF(logical) * factor).toSize(), screen.devicePixels);
+    EXPECT_DOUBLE_EQ(currentScreen().twipsPerPixelX, 15.0);
+    EXPECT_DOUBLE_EQ(currentScreen().twipsPerPixelY, 15.0);
+}
+
+// On an enlarged screen the buttons and the splash are drawn from their
+// larger drawings (the next whole factor up), and the pointer is as large as
+// the rest; the pictures the book works with keep their own pixels.
+TEST(ScaledScreen, DesignPicturesAndThePointerAreDrawnAtTheScreensScale) {
+    const double factor = QGuiApplication::primaryScreen()->devicePixelRatio();
+    const int sharp = factor > 2 ? 3 : factor > 1 ? 2 : 1;
+    const struct {
+        const char *base, *file;
+    } pictures[] = {{"command1", "command1.bmp"}, {"command2", "command2.bmp"},
+                    {"command3", "command3.gif"}, {"command4", "command4.gif"},
+                    {"command6", "command6.ico"}, {"splash", "splash.gif"}};
+    for (const auto& picture : pictures) {
+        const QImage larger = sharpDesignPicture(QLatin1String(picture.base));
+        if (sharp == 1) {
+            EXPECT_TRUE(larger.isNull()) << picture.base;
+            continue;
+        }
+        ASSERT_FALSE(larger.isNull()) << picture.base;
+        EXPECT_EQ(larger.devicePixelRatio(), sharp) << picture.base;
+        EXPECT_EQ(larger.size(), designPicture(QLatin1String(picture.file)).size() * sharp)
+            << picture.base;
+    }
+
+    FixtureBook book;
+    book.makeStandard();
+    OpenBook open(book);
+    const QPixmap pointer = widgetOf(open.form.Picture1)->cursor().pixmap();
+    EXPECT_DOUBLE_EQ(pointer.devicePixelRatio(), factor);
+    EXPECT_EQ(pointer.size(), (QSizeF(32, 32) * factor).toSize());
+    EXPECT_EQ(open.form.Image4.Picture().size(), QSize(32, 32));
+}
+
+// The shipped book on the screen: every control the child sees lies on the
+// screen and apart from the others, and the first page covers at least 35 %
+// of the screen.
+TEST(ScaledScreen, EveryControlIsOnTheScreenApartAndThePageIsLarge) {
+    Form1 f(ProgramFolder, [](const QString& message) { ADD_FAILURE() << message.toStdString(); });
+    f.endProgram = [] {};
+    f.Show();
+    const QRect screen(QPoint(0, 0), QGuiApplication::primaryScreen()->geometry().size());
+    ASSERT_EQ(widgetOf(f.window())->size(), screen.size());
+
+    // The tool's animation lies on its tool by design; the canvas and the
+    // zoomed view lie inside the viewport.
+    std::vector<std::pair<std::string, const Control*>> controls = {
+        {"palette", &f.Picture6},  {"viewport", &f.Picture5},    {"texture", &f.Picture7},
+        {"brush", &f.Picture4},    {"restore", &f.Command1},     {"leave", &f.Command2},
+        {"previous", &f.Command3}, {"next", &f.Command4},        {"drawing", &f.Command5},
+        {"undo", &f.Command6},     {"pointer art", &f.Picture3}, {"pointer", &f.Image4}};
+    for (size_t i = 0; i < f.Picture2.size(); ++i)
+        controls.push_back({"swatch " + std::to_string(i), f.Picture2[i].get()});
+    for (size_t i = 0; i < f.Image2.size(); ++i)
+        controls.push_back({"tool " + std::to_string(i), f.Image2[i].get()});
+    for (size_t i = 0; i < f.Image1.size(); ++i)
+        controls.push_back({"undo copy " + std::to_string(i), f.Image1[i].get()});
+    // The tool column's formulas let the line tool stand 20 twips and the
+    // zoom-in tool 180 twips (12 pixels) past the right edge on every screen.
+    const QRect onScreen = screen.adjusted(0, 0, 180 / 15, 0);
+    const auto expectLaidOut = [&](const char* drawing, size_t atLeast) {
+        std::vector<std::pair<std::string, QRect>> shown;
+        for (const auto& [name, control] : controls)
+            if (widgetOf(*control)->isVisible())
+                shown.push_back({name, placeOnWindow(*control)});
+        EXPECT_GE(shown.size(), atLeast) << drawing;
+        for (size_t a = 0; a < shown.size(); ++a) {
+            EXPECT_TRUE(onScreen.contains(shown[a].second))
+                << drawing << ": " << shown[a].first << " leaves the screen";
+            for (size_t b = a + 1; b < shown.size(); ++b)
+                EXPECT_FALSE(shown[a].second.intersects(shown[b].second))
+                    << drawing << ": " << shown[a].first << " overlaps " << shown[b].first;
+        }
+        const QRect viewport =
+            widgetOf(f.Picture5)->contentsRect().translated(placeOnWindow(f.Picture5).topLeft());
+        const QRect page = placeOnWindow(f.Picture1).intersected(viewport);
+        const double share =
+            double(page.width()) * page.height() / (double(screen.width()) * screen.height());
+        EXPECT_GE(share, 0.35) << drawing << ": page " << page.width() << " x " << page.height();
+    };
+    // The first drawing is for the youngest (fewer tools); the next ordinary
+    // one shows every tool and the texture sample.
+    ASSERT_TRUE(f.SmallMode);
+    expectLaidOut("a small drawing", 26);
+    for (int step = 0; step < 40 && f.SmallMode; ++step)
+        f.Command5_Click();
+    ASSERT_FALSE(f.SmallMode);
+    expectLaidOut("an ordinary drawing", 30);
+}
+
+// A page of two regions split by black lines at column and row 21: a press
+// anywhere on the enlarged square of page pixel (20, 20) fills the upper
+// left region, never the line that a rounded position would reach.
+TEST(ScaledScreen, APressAnywhereOnAPagePixelsSquareFillsThatPixelsRegion) {
+    // Presses far apart in time, so that no two make a double-click.
+    int time = 0;
+    for (const double within : {0.02, 0.5, 0.98}) {
+        time += 10000;
+        FixtureBook book;
+        book.makeStandard();
+        QImage page(40, 40, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        for (int i = 0; i < 40; ++i) {
+            page.setPixel(21, i, qRgb(0, 0, 0));
+            page.setPixel(i, 21, qRgb(0, 0, 0));
+        }
+        book.writeGif(QStringLiteral("dibujos/casa/1.gif"), page);
+        OpenBook open(book);
+        Form1& f = open.form;
+        f.Show();
+        QWidget* canvas = widgetOf(f.Picture1);
+        QWindow* window = canvas->window()->windowHandle();
+        ASSERT_NE(window, nullptr);
+        const QPointF at = QPointF(canvas->mapTo(canvas->window(), QPoint(0, 0))) +
+                           QPointF(20 + within, 20 + within);
+        const QPointF global = window->mapToGlobal(at);
+        qt_handleMouseEvent(window, at, global, Qt::LeftButton, Qt::LeftButton,
+                            QEvent::MouseButtonPress, {}, time);
+        qt_handleMouseEvent(window, at, global, {}, Qt::LeftButton, QEvent::MouseButtonRelease, {},
+                            time + 10);
+        const QImage filled = f.Picture1.Image();
+        EXPECT_EQ(test::pixelAt(filled, 20, 20), 0xFF0000u) << within;
+        EXPECT_EQ(test::pixelAt(filled, 0, 0), 0xFF0000u) << within;
+        EXPECT_EQ(test::pixelAt(filled, 21, 21), 0u) << within;
+        EXPECT_EQ(test::pixelAt(filled, 22, 22), 0xFFFFFFu) << within;
+    }
+}
+
+// On a touch screen a tap is a click, a drag a stroke and a double tap on the
+// palette the double-click's copy.
+TEST(ScaledScreen, TouchTapsFillDragsDrawAndADoubleTapOnThePaletteCopies) {
+    FixtureBook book;
+    book.makeStandard();
+    OpenBook open(book);
+    Form1& f = open.form;
+    f.Show();
+    QWidget* window = widgetOf(f.window());
+    QPointingDevice* touchScreen = QTest::createTouchDevice();
+    QWidget* canvas = widgetOf(f.Picture1);
+    const auto onCanvas = [&](int x, int y) { return canvas->mapTo(window, QPoint(x, y)); };
+
+    QTest::touchEvent(window, touchScreen).press(0, onCanvas(30, 30), window);
+    QTest::touchEvent(window, touchScreen).release(0, onCanvas(30, 30), window);
+    EXPECT_EQ(test::pixelAt(f.Picture1.Image(), 30, 30), 0xFF0000u) << "a tap fills";
+
+    f.Image2_Click(1); // the pencil
+    f.CurrentRed = 0;
+    f.CurrentGreen = 0;
+    f.CurrentBlue = 255;
+    QTest::touchEvent(window, touchScreen).press(0, onCanvas(10, 60), window);
+    for (int x = 12; x <= 40; x += 4)
+        QTest::touchEvent(window, touchScreen).move(0, onCanvas(x, 60), window);
+    QTest::touchEvent(window, touchScreen).release(0, onCanvas(40, 60), window);
+    EXPECT_EQ(test::pixelAt(f.Picture1.Image(), 26, 60), 0x0000FFu) << "a drag draws";
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("left over"));
+    const QPoint onPalette = widgetOf(f.Picture6)->mapTo(window, QPoint(5, 5));
+    for (int tap = 0; tap < 2; ++tap) {
+        QTest::touchEvent(window, touchScreen).press(0, onPalette, window);
+        QTest::touchEvent(window, touchScreen).release(0, onPalette, window);
+    }
+    const QImage copied =
+        QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(copied, f.Picture1.Image().convertToFormat(QImage::Format_RGB32))
+        << "a double tap copies the page";
+}
+
+} // namespace
+} // namespace binimus
