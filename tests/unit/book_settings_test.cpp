@@ -1,10 +1,12 @@
 #include "book_layout.h"
+#include "book_scale.h"
 #include "book_settings.h"
 #include "fixture_book.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -200,6 +202,40 @@ TEST(BookSettings, TheSizeGivesAFactorThatFitsTheScreen) {
     for (const auto& c : cases)
         EXPECT_EQ(book::displayFactorFor(c.size, c.filling), c.factor)
             << c.size.factor << " on " << c.filling;
+}
+
+TEST(BookSettings, TheSizesFactorCoversTheScreenWithWholeLogicalPixels) {
+    using Choice = BookSize::Choice;
+    const struct {
+        BookSize size;
+        QSize screen;
+        std::optional<double> factor; // nullopt: filling; 0: any that covers
+        QSize logical;
+    } cases[] = {
+        {{Choice::Fill, 1}, {1920, 1080}, std::nullopt, {}},
+        {{Choice::Design, 1}, {1920, 1080}, 1.0, {1920, 1080}},
+        {{Choice::Factor, 1.5}, {1920, 1080}, 1.5, {1280, 720}},
+        {{Choice::Factor, 1.5}, {1600, 1200}, 0, {1067, 800}},
+        {{Choice::Factor, 3}, {1600, 1200}, 2.0, {800, 600}},
+        {{Choice::Factor, 1.2}, {1366, 768}, 0, {1138, 640}},
+        {{Choice::Factor, 1.5}, {1366, 768}, 0, {1067, 600}},
+    };
+    for (const auto& c : cases) {
+        const std::optional<double> factor = bookSizeFactor(c.size, c.screen);
+        if (!c.factor) {
+            EXPECT_FALSE(factor.has_value());
+            continue;
+        }
+        ASSERT_TRUE(factor.has_value());
+        if (*c.factor > 0) {
+            EXPECT_DOUBLE_EQ(*factor, *c.factor);
+        }
+        const QSize logical(static_cast<int>(std::round(c.screen.width() / *factor)),
+                            static_cast<int>(std::round(c.screen.height() / *factor)));
+        EXPECT_EQ(logical, c.logical) << c.size.factor;
+        EXPECT_EQ(std::round(logical.width() * *factor), c.screen.width()) << c.size.factor;
+        EXPECT_EQ(std::round(logical.height() * *factor), c.screen.height()) << c.size.factor;
+    }
 }
 
 } // namespace
