@@ -282,8 +282,8 @@ void writeSettingsFile(const QString& path, const SettingValues& values) {
     static constexpr Setting settings[] = {
         {"sound", "; sound: on or off. Off: the book plays no sound at all.\n", "on"},
         {"size",
-         "; size: fill (the book fills the screen it is on), design (its own size,\n"
-         "; 800 x 600 pixels) or a factor of that size from 1 to 4, such as 1.5.\n",
+         "; size: fill (the book is drawn as large as the screen allows), design\n"
+         "; (drawn at its own size, not enlarged) or a factor from 1 to 4, such as 1.5.\n",
          "fill"},
         {"drawing",
          "; drawing: drag (the pencil and the line draw while the button is held)\n"

@@ -31,7 +31,7 @@ QLabel* explanation(const QString& text) {
 SettingsPage::SettingsPage(const QString& book, QWidget* parent)
     : QWidget(parent), book_(book), where_(new QLabel), sound_(new QCheckBox(tr("Play &sounds"))),
       fill_(new QRadioButton(tr("&Fill the screen"))),
-      design_(new QRadioButton(tr("As &designed (800 × 600)"))),
+      design_(new QRadioButton(tr("As &designed, not enlarged"))),
       factor_(new QRadioButton(tr("&Larger, by"))), factorValue_(new QDoubleSpinBox),
       sizes_(new QButtonGroup(this)), preview_(new SizePreview),
       clicks_(new QCheckBox(tr("Draw with &clicks"))),

@@ -9,8 +9,11 @@ namespace binimus::parents {
 
 namespace {
 
-// The book's own size, which "design" keeps and a factor enlarges.
-constexpr QSize DesignPixels{800, 600};
+// The book's design screen, and a typical page and the side columns on it.
+constexpr QSizeF DesignPixels{800, 600};
+constexpr QSizeF PagePixels{560, 420};
+constexpr double PaletteWidth = 92;
+constexpr double ToolsWidth = 96;
 
 } // namespace
 
@@ -23,15 +26,10 @@ void SizePreview::setSize(const book::BookSize& size) {
     update();
 }
 
-// Filling, the book takes the whole screen; otherwise the design's size times
-// the factor, never more than the screen.
-QSize SizePreview::bookPixels(const book::BookSize& size, QSize screenPixels) {
-    const std::optional<double> factor = size.givenFactor();
-    if (!factor)
-        return screenPixels;
-    const QSize wanted(static_cast<int>(DesignPixels.width() * *factor),
-                       static_cast<int>(DesignPixels.height() * *factor));
-    return wanted.boundedTo(screenPixels);
+double SizePreview::drawnFactor(const book::BookSize& size, QSize screenPixels) {
+    const double filling = std::max(1.0, std::min(screenPixels.width() / DesignPixels.width(),
+                                                  screenPixels.height() / DesignPixels.height()));
+    return book::displayFactorFor(size, filling).value_or(filling);
 }
 
 void SizePreview::paintEvent(QPaintEvent*) {
@@ -39,29 +37,40 @@ void SizePreview::paintEvent(QPaintEvent*) {
     const QSize screenPixels =
         screen ? screen->size() * screen->devicePixelRatio() : QSize(1920, 1080);
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
     const double scale =
         std::min((width() - 8.0) / screenPixels.width(), (height() - 8.0) / screenPixels.height());
-    const QSizeF shownScreen(screenPixels.width() * scale, screenPixels.height() * scale);
-    const QRectF screenRect(
-        QPointF((width() - shownScreen.width()) / 2, (height() - shownScreen.height()) / 2),
-        shownScreen);
-    painter.setPen(QPen(QColor(60, 60, 60), 2));
-    painter.setBrush(QColor(40, 44, 52));
-    painter.drawRoundedRect(screenRect, 3, 3);
-    const QSize book = bookPixels(size_, screenPixels);
-    const QSizeF shownBook(book.width() * scale, book.height() * scale);
-    const QRectF bookRect(screenRect.center() - QPointF(shownBook.width(), shownBook.height()) / 2,
-                          shownBook);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(255, 236, 150));
-    painter.drawRect(bookRect);
-    // A page in the middle of the book, as the child sees it.
-    painter.setBrush(Qt::white);
+    const QSizeF shown(screenPixels.width() * scale, screenPixels.height() * scale);
+    const QRectF screenRect(QPointF((width() - shown.width()) / 2, (height() - shown.height()) / 2),
+                            shown);
+    painter.fillRect(screenRect, QColor(255, 246, 214));
+    const double unit = drawnFactor(size_, screenPixels) * scale; // a book pixel, here
+    const QRectF palette(screenRect.topLeft(), QSizeF(PaletteWidth * unit, screenRect.height()));
+    const QColor swatches[] = {Qt::red,
+                               QColor(255, 140, 0),
+                               Qt::yellow,
+                               QColor(40, 170, 40),
+                               QColor(30, 90, 220),
+                               QColor(150, 60, 190)};
+    const double swatch = 44 * unit;
+    for (int i = 0; i * swatch < palette.height(); ++i)
+        painter.fillRect(
+            QRectF(palette.left(), palette.top() + i * swatch, palette.width(), swatch),
+            swatches[i % 6]);
+    const QRectF tools(screenRect.right() - ToolsWidth * unit, screenRect.top(), ToolsWidth * unit,
+                       screenRect.height());
+    painter.fillRect(tools, QColor(250, 220, 120));
+    const QRectF middle(palette.right(), screenRect.top(), tools.left() - palette.right(),
+                        screenRect.height());
+    QRectF page(QPointF(), PagePixels * unit);
+    page.moveCenter(middle.center() - QPointF(0, 30 * unit));
+    painter.setClipRect(middle);
     painter.setPen(QPen(Qt::black, 1));
-    painter.drawRect(QRectF(bookRect.x() + bookRect.width() * 0.18,
-                            bookRect.y() + bookRect.height() * 0.1, bookRect.width() * 0.55,
-                            bookRect.height() * 0.6));
+    painter.setBrush(Qt::white);
+    painter.drawRect(page);
+    painter.setClipping(false);
+    painter.setPen(QPen(QColor(60, 60, 60), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(screenRect);
 }
 
 } // namespace binimus::parents

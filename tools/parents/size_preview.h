@@ -7,14 +7,16 @@
 
 namespace binimus::parents {
 
-// A small drawing of a screen with the book on it at the chosen size.
+// A small drawing of this screen with the book on it at the chosen size: the
+// book always covers the screen; its colours, tools and page are drawn at
+// the factor the size gives.
 class SizePreview : public QWidget {
     Q_OBJECT
 public:
     explicit SizePreview(QWidget* parent = nullptr);
     void setSize(const book::BookSize& size);
-    // The book's rectangle within a screen of screenPixels, as drawn.
-    static QSize bookPixels(const book::BookSize& size, QSize screenPixels);
+    // The factor the book is drawn at on a screen of screenPixels.
+    static double drawnFactor(const book::BookSize& size, QSize screenPixels);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -509,8 +509,8 @@
         <translation>&amp;Llenar la pantalla</translation>
     </message>
     <message>
-        <source>As &amp;designed (800 × 600)</source>
-        <translation>Tamaño de &amp;diseño (800 × 600)</translation>
+        <source>As &amp;designed, not enlarged</source>
+        <translation>Como se &amp;diseñó, sin ampliar</translation>
     </message>
     <message>
         <source>&amp;Larger, by</source>
