@@ -16,7 +16,7 @@ packages=(
 )
 case "${1:-}" in
 --tests)
-    packages+=(libgtest-dev libbenchmark-dev xvfb xdotool xclip x11-utils x11-xserver-utils python3
+    packages+=(libgtest-dev libbenchmark-dev xvfb xdotool xclip x11-utils x11-xserver-utils openbox python3
         desktop-file-utils appstream dpkg-dev pulseaudio pulseaudio-utils
         cups printer-driver-cups-pdf poppler-utils strace) ;;
 --fuzz) # clang and its libFuzzer and sanitizer runtimes

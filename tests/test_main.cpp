@@ -19,6 +19,8 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     binimus::prepareDisplayScale();
 #endif
+    // The machine's own book settings never reach a test's book.
+    qputenv("XDG_CONFIG_DIRS", "/nonexistent");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication application(argc, argv);
     return RUN_ALL_TESTS();

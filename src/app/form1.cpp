@@ -7,6 +7,7 @@
 #include "window_design.h"
 
 #include <QTimer>
+#include <cstdio>
 #include <utility>
 
 namespace binimus {
@@ -30,6 +31,7 @@ Form1::Form1(QString programFolder, std::function<void(const QString&)> showMess
         tool = std::make_unique<ImageBox>(window_);
     for (auto& thumbnail : Image1)
         thumbnail = std::make_unique<ImageBox>(window_);
+    readSettings();
     buildDesign();
     connectColourHandlers();
     window_.onPaint = [this] {
@@ -41,6 +43,16 @@ Form1::Form1(QString programFolder, std::function<void(const QString&)> showMess
 }
 
 Form1::~Form1() = default;
+
+// A parent's settings shape the book; a fault in them is noted and never
+// stops it.
+void Form1::readSettings() {
+    const book::SettingsReading reading = book::readBookSettings(programFolder_);
+    for (const QString& note : reading.notes)
+        std::fprintf(stderr, "binimus: settings: %s\n", qUtf8Printable(note));
+    Settings = reading.settings;
+    cues_.setSilent(!Settings.sound);
+}
 
 // The window as designed, before any code runs.
 void Form1::buildDesign() {
@@ -164,6 +176,9 @@ void Form1::Show() {
         loaded_ = true;
         Form_Load();
     }
+    // A child who should stay in the book cannot leave it from the keyboard;
+    // the door still leaves.
+    window_.setHoldsKeyboard(Settings.stay);
     window_.showFillingScreen();
 }
 

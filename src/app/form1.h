@@ -2,6 +2,7 @@
 
 #include "animation_control.h"
 #include "book_locks.h"
+#include "book_settings.h"
 #include "colour.h"
 #include "cue_player.h"
 #include "file_list.h"
@@ -61,6 +62,9 @@ public:
     FileList File1;                                  // the catalogue: the logos folder
     FileList File2;                                  // the textures folder
     AnimationControl Marchoso1;                      // the chosen tool's animation
+
+    // ---- the parent's settings, read once as the window is made ---------
+    book::BookSettings Settings;
 
     // ---- state: book and page -------------------------------------------
     std::int16_t DrawingIndex = 0;
@@ -150,6 +154,7 @@ public:
     void TintToolCursor();
 
     CuePlayer& cues() { return cues_; }
+    bool clickStrokeOpen() const { return clickStrokeOpen_; }
     // Run when the load has finished: the hand-over from a splash window.
     std::function<void()> unloadSplash;
     bool isLoaded() const { return loaded_; }
@@ -184,6 +189,14 @@ private:
     void connectCanvasHandlers();
     Colour currentPaintColour() const;
     void strokeFromLast(float X, float Y);
+    // Drawing by clicks: whether a pencil stroke or a line is open, waiting
+    // for the click that ends it; where the pointer last was on the canvas.
+    bool drawsByClicks() const;
+    void openClickStroke();
+    void endClickStroke(float X, float Y);
+    bool clickStrokeOpen_ = false;
+    float pointerX_ = 0;
+    float pointerY_ = 0;
     void colourFillAt(float X, float Y);
     void textureFillAt(float X, float Y);
     void zoomStep(bool zoomIn);
@@ -192,6 +205,7 @@ private:
     // in UnsavedPages when that fails.
     void saveColouredPage(const PageRef& page, const QImage& picture);
     void buildDesign();
+    void readSettings();
     void readCuesAhead();
     // The name of catalogue entry index; throws PlatformError when it has none.
     QString drawingNameAt(int index) const;

@@ -15,6 +15,12 @@ void Form1::connectCanvasHandlers() {
     Picture1.onMouseUp = [this](const MouseEvent& e) {
         Picture1_MouseUp(e.button, e.shift, e.x, e.y);
     };
+    // Drawing by clicks: two quick clicks are a start and an end, not a
+    // double-click.
+    Picture1.onDoubleClick = [this] {
+        if (drawsByClicks())
+            Picture1_Mousedown(1, 0, pointerX_, pointerY_);
+    };
     Image3.onClick = [this] { Image3_Click(); };
     for (size_t i = 0; i < Image2.size(); ++i)
         Image2[i]->onClick = [this, i] { Image2_Click(static_cast<int>(i)); };
@@ -32,9 +38,46 @@ Colour Form1::currentPaintColour() const {
     return canvas::paintColour(CurrentRed, CurrentGreen, CurrentBlue);
 }
 
+bool Form1::drawsByClicks() const {
+    return Settings.drawByClicks && ColourMode &&
+           (CurrentTool == canvas::Pencil || CurrentTool == canvas::StraightLine);
+}
+
+// The click that ends an open stroke, wherever it falls: the pencil's last
+// segment, or the line from its start, on the persistent image.
+void Form1::endClickStroke(float X, float Y) {
+    clickStrokeOpen_ = false;
+    Picture1.holdPointer(false);
+    if (CurrentTool == canvas::StraightLine)
+        Picture1.Refresh(); // the rubber band goes, the line stays
+    Picture1.setAutoRedraw(true);
+    strokeFromLast(X, Y);
+    Picture1.setAutoRedraw(false);
+}
+
+// An open stroke holds the pointer as a held button does: it follows the
+// pointer off the page and over the other controls, and the next click,
+// wherever it is, ends it.
+void Form1::openClickStroke() {
+    clickStrokeOpen_ = drawsByClicks();
+    if (clickStrokeOpen_)
+        Picture1.holdPointer(true);
+}
+
 // Every button presses alike. Drawing goes to the persistent image during
 // the press only; between presses it goes to the screen.
 void Form1::Picture1_Mousedown(int /*Button*/, int /*Shift*/, float X, float Y) {
+    pointerX_ = X;
+    pointerY_ = Y;
+    if (clickStrokeOpen_ && drawsByClicks()) {
+        endClickStroke(X, Y);
+        return;
+    }
+    // A press with another tool or in another mode never ends a stroke later.
+    if (clickStrokeOpen_) {
+        clickStrokeOpen_ = false;
+        Picture1.holdPointer(false);
+    }
     Picture1.setAutoRedraw(true);
     if (!ColourMode) {
         textureFillAt(X, Y);
@@ -48,11 +91,13 @@ void Form1::Picture1_Mousedown(int /*Button*/, int /*Shift*/, float X, float Y) 
             LastX = X;
             LastY = static_cast<std::int32_t>(roundHalfEven(Y));
             strokeFromLast(X, Y);
+            openClickStroke();
             break;
         case canvas::StraightLine:
             SaveSnapshot();
             LastX = X;
             LastY = static_cast<std::int32_t>(roundHalfEven(Y));
+            openClickStroke();
             break;
         case canvas::Pan:
             LastX = X;
@@ -66,9 +111,13 @@ void Form1::Picture1_Mousedown(int /*Button*/, int /*Shift*/, float X, float Y) 
 }
 
 // Moves and releases act on the left button alone, and only while painting
-// with colour.
+// with colour; an open stroke drawn by clicks follows the pointer whatever
+// the buttons.
 void Form1::Picture1_MouseMove(int Button, int /*Shift*/, float X, float Y) {
-    if (Button != 1 || !ColourMode)
+    pointerX_ = X;
+    pointerY_ = Y;
+    const bool following = clickStrokeOpen_ && drawsByClicks();
+    if (!following && (Button != 1 || !ColourMode))
         return;
     switch (CurrentTool) {
     case canvas::Pencil:
@@ -96,8 +145,10 @@ void Form1::Picture1_MouseMove(int Button, int /*Shift*/, float X, float Y) {
     }
 }
 
+// Drawing by clicks, a release never ends a stroke or a line: the next
+// click does.
 void Form1::Picture1_MouseUp(int Button, int /*Shift*/, float X, float Y) {
-    if (Button != 1 || !ColourMode)
+    if (Button != 1 || !ColourMode || drawsByClicks())
         return;
     switch (CurrentTool) {
     case canvas::StraightLine:

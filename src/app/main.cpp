@@ -1,3 +1,4 @@
+#include "book_scale.h"
 #include "display_scale.h"
 #include "file_system.h"
 #include "form2.h"
@@ -6,9 +7,12 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
-    // The book is drawn as large as its screen allows; Qt must know the
-    // factor before it starts.
-    binimus::prepareDisplayScale();
+    // The book is drawn as large as its screen allows, or at the size a
+    // parent chose; Qt must know the factor before it starts. The settings
+    // are read quietly here: the book notes a fault in them as it opens.
+    const binimus::book::BookSize size =
+        binimus::book::readBookSettings(binimus::programFolderPath()).settings.size;
+    binimus::prepareDisplayScale(binimus::bookSizeFactor(size, binimus::screenDevicePixels()));
     QApplication application(argc, argv);
     // A program told to stop ends like one that quits: the book keeps the page.
     binimus::quitOnTerminationSignals();

@@ -19,6 +19,10 @@ inline const QString SoundsFolder = QStringLiteral("/sonidos");
 inline const QString BackgroundTileFile = QStringLiteral("/fondo.gif");
 inline const QString EraseSwitchName = QStringLiteral("borra.txt");
 inline const QString EraseSwitchFile = QStringLiteral("/borra.txt");
+inline const QString SettingsFileName = QStringLiteral("binimus.ini");
+inline const QString SettingsFile = QStringLiteral("/binimus.ini");
+// The system's settings, below each folder of XDG_CONFIG_DIRS (or /etc/xdg).
+inline const QString SystemSettingsFile = QStringLiteral("/binimus/binimus.ini");
 
 // The text that marks a small drawing in its name (letter case included).
 inline const QString SmallDrawingMark = QStringLiteral("peque");

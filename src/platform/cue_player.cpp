@@ -28,7 +28,7 @@ bool CuePlayer::canPlay(const QString& path) const {
 }
 
 void CuePlayer::preload(const QString& path) {
-    if (!canPlay(path))
+    if (silent_ || !canPlay(path))
         return;
     accepted_.insert(path);
     if (SoundBackend* sound = backend())
@@ -36,6 +36,10 @@ void CuePlayer::preload(const QString& path) {
 }
 
 void CuePlayer::play(const QString& path) {
+    if (silent_) {
+        lastPlayed_.clear();
+        return;
+    }
     if (backend_)
         backend_->stop();
     if (!canPlay(path)) {

@@ -19,6 +19,13 @@ public:
     CuePlayer(const CuePlayer&) = delete;
     CuePlayer& operator=(const CuePlayer&) = delete;
 
+    // A silent player plays nothing, not even the beep, and never loads the
+    // sound module: no connection to a sound server is ever made.
+    void setSilent(bool silent) { silent_ = silent; }
+    bool silent() const { return silent_; }
+    // Whether the sound module has been asked for (loaded, or tried and failed).
+    bool soundModuleTried() const { return backendTried_; }
+
     // Loads a cue ahead of time so that its first play answers at once.
     void preload(const QString& path);
     void play(const QString& path);
@@ -35,6 +42,7 @@ private:
     QSet<QString> accepted_;
     std::unique_ptr<SoundBackend> backend_;
     bool backendTried_ = false;
+    bool silent_ = false;
     QString lastPlayed_;
     int beeps_ = 0;
 };

@@ -214,6 +214,14 @@ Colour PictureBox::Point(float x, float y) const {
     return canvas::pixelAt(persistentImage(), toPixels(x, y));
 }
 
+void PictureBox::holdPointer(bool hold) {
+    QWidget* widget = widgetOf(*this);
+    if (hold)
+        widget->grabMouse();
+    else if (QWidget::mouseGrabber() == widget)
+        widget->releaseMouse();
+}
+
 // ---- widget -------------------------------------------------------------
 
 namespace {

@@ -77,6 +77,9 @@ public:
 
     MouseHandler onMouseDown, onMouseMove, onMouseUp;
     ClickHandler onClick, onDoubleClick;
+    // While held, every mouse event comes to this box wherever the pointer
+    // is, as while a button is held down on it.
+    void holdPointer(bool hold);
 
 private:
     friend class PictureBoxWidget;

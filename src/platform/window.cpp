@@ -5,12 +5,14 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QHideEvent>
 #include <QMessageBox>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <cmath>
 
 namespace binimus {
@@ -21,6 +23,9 @@ public:
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
+    bool holdsKeyboard = false;
+    bool keyboardHeld = false;
+
     // Gives back the native window and its drawing surface while hidden.
     void releaseSurface() {
         if (!isVisible())
@@ -29,6 +34,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override {
+        holdKeyboardOnceShown();
         QPainter painter(this);
         painter.fillRect(event->rect(), palette().window());
         if (!window_.onPaint)
@@ -46,7 +52,20 @@ protected:
         event->accept();
     }
 
+    void hideEvent(QHideEvent* event) override {
+        QWidget::hideEvent(event);
+        keyboardHeld = false; // the system lets go of a hidden window's grab
+    }
+
 private:
+    // The system grants the keyboard only to a window on the screen: asked
+    // at each paint until it is granted.
+    void holdKeyboardOnceShown() {
+        if (!holdsKeyboard || keyboardHeld || !windowHandle())
+            return;
+        keyboardHeld = windowHandle()->setKeyboardGrabEnabled(true);
+    }
+
     Window& window_;
 };
 
@@ -124,6 +143,22 @@ void Window::showFillingScreen() {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         widget_->setGeometry(screen->geometry());
     widget_->showFullScreen();
+}
+
+void Window::setHoldsKeyboard(bool holds) {
+    widget_->holdsKeyboard = holds;
+    if (!holds && widget_->keyboardHeld && widget_->windowHandle()) {
+        widget_->windowHandle()->setKeyboardGrabEnabled(false);
+        widget_->keyboardHeld = false;
+    }
+}
+
+bool Window::holdsKeyboard() const {
+    return widget_->holdsKeyboard;
+}
+
+bool Window::keyboardHeld() const {
+    return widget_->keyboardHeld;
 }
 
 void Window::show() {

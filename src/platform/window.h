@@ -48,6 +48,13 @@ public:
     void setClientSize(float width, float height);
     // Gives the window the whole screen, with or without a window manager.
     void showFillingScreen();
+    // Whether the window holds the keyboard while it is on the screen: every
+    // key comes to it, so the desktop's shortcuts (switching or closing
+    // windows, the Super key) do nothing. Set before showing.
+    void setHoldsKeyboard(bool holds);
+    bool holdsKeyboard() const;
+    // Whether the keyboard is held now (the system granted it).
+    bool keyboardHeld() const;
     // Shows the window where it was placed, at its own size.
     void show();
     void hide();

@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """Pixel work for the end-to-end scripts, with the standard library only.
 
-  layout WIDTH HEIGHT PAGE_WIDTH PAGE_HEIGHT
+  layout WIDTH HEIGHT PAGE_WIDTH PAGE_HEIGHT [SCALE]
       shell assignments: the book's display scale on that screen, the
       screen places (centres, in screen pixels) of the book window's
       controls, worked from the window's layout rules in the window's own
       (logical) pixels, and the logical origin of a page of the given size
-      on the canvas (page_x, page_y; the screen's pixels at scale 1).
+      on the canvas (page_x, page_y; the screen's pixels at scale 1). SCALE:
+      the factor a parent's size setting gives, instead of filling.
   regions XWD X Y WIDTH HEIGHT COUNT [SCALE]
       the largest white regions of that rectangle of logical pixels, one a
       line as "x y size" relative to the rectangle: a point well inside each.
@@ -59,8 +60,8 @@ def device(scale, logical):
     return int((logical + 0.5) * scale)
 
 
-def layout(width, height, page_w, page_h):
-    scale = display_scale(width, height)
+def layout(width, height, page_w, page_h, scale=None):
+    scale = scale or display_scale(width, height)
     w, h = rnd(width / scale) * TWIPS, rnd(height / scale) * TWIPS
     places = {}
 
@@ -203,7 +204,7 @@ def write_png(screen, out, x0, y0, width, height):
 def main(argv):
     command, args = argv[1], argv[2:]
     if command == "layout":
-        layout(*map(int, args))
+        layout(*map(int, args[:4]), *map(float, args[4:5]))
     elif command == "regions":
         regions(Xwd(args[0]), *map(int, args[1:6]), *map(float, args[6:7]))
     elif command == "splash":

@@ -7,6 +7,7 @@
 #include "file_system.h"
 #include "main_window.h"
 #include "platform_error.h"
+#include "settings_command.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -101,11 +102,12 @@ int writeAlbum(const QString& book, const QString& pdfPath, const QString& print
 } // namespace
 
 int main(int argc, char** argv) {
-    // The album from the command line needs no display.
+    // The album and the settings from the command line need no display.
     bool windowless = false;
     for (int i = 1; i < argc; ++i)
-        windowless =
-            windowless || qstrcmp(argv[i], "--album") == 0 || qstrcmp(argv[i], "--print") == 0;
+        for (const char* option : {"--album", "--print", "--set", "--get"})
+            windowless = windowless || qstrcmp(argv[i], option) == 0 ||
+                         QByteArray(argv[i]).startsWith(QByteArray(option) + '=');
     if (windowless)
         qInstallMessageHandler(quietMessages);
     if (windowless && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
@@ -120,8 +122,9 @@ int main(int argc, char** argv) {
         QApplication::translate("binimus::parents::MainWindow", "Binimus for parents"));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QApplication::translate(
-        "Main", "Add drawings to Binimus, keep or clear the child's pages, print the album."));
+    parser.setApplicationDescription(
+        QApplication::translate("Main", "Add drawings to Binimus, keep or clear the child's pages, "
+                                        "print the album, set how the book behaves."));
     parser.addHelpOption();
     const QCommandLineOption bookOption(QStringLiteral("book"),
                                         QApplication::translate("Main", "The book's folder."),
@@ -138,9 +141,20 @@ int main(int argc, char** argv) {
         QStringLiteral("PRINTER"));
     const QCommandLineOption showOption(
         QStringLiteral("show"),
-        QApplication::translate("Main", "Open the window at a part: add, book, pages or album."),
+        QApplication::translate("Main",
+                                "Open the window at a part: add, book, pages, album or settings."),
         QStringLiteral("PART"));
-    parser.addOptions({bookOption, albumOption, printOption, showOption});
+    const QCommandLineOption setOption(
+        QStringLiteral("set"),
+        QApplication::translate("Main", "Set the book's settings, no window: KEY=VALUE, more "
+                                        "than one may follow (sound=off size=1.5 drawing=click "
+                                        "stay=on)."),
+        QStringLiteral("KEY=VALUE"));
+    const QCommandLineOption getOption(
+        QStringLiteral("get"),
+        QApplication::translate("Main", "Print the book's settings in force, no window; only "
+                                        "those of the KEYs that follow, if any."));
+    parser.addOptions({bookOption, albumOption, printOption, showOption, setOption, getOption});
     parser.addPositionalArgument(
         QStringLiteral("PICTURE"),
         QApplication::translate("Main", "Pictures or PDF files to add as a drawing."),
@@ -152,10 +166,14 @@ int main(int argc, char** argv) {
         prepareUserBook(book);
     if (parser.isSet(albumOption) || parser.isSet(printOption))
         return writeAlbum(book, parser.value(albumOption), parser.value(printOption));
+    if (parser.isSet(setOption))
+        return setSettingsCommand(book, parser.values(setOption) + parser.positionalArguments());
+    if (parser.isSet(getOption))
+        return getSettingsCommand(book, parser.positionalArguments());
 
     MainWindow window(book);
     const QStringList parts{QStringLiteral("add"), QStringLiteral("book"), QStringLiteral("pages"),
-                            QStringLiteral("album")};
+                            QStringLiteral("album"), QStringLiteral("settings")};
     window.showPart(std::max(0, static_cast<int>(parts.indexOf(parser.value(showOption)))));
     // Files given to the program (a file manager's "Open with") are the
     // pictures of a new drawing.

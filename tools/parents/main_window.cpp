@@ -5,6 +5,7 @@
 #include "book_location.h"
 #include "book_page.h"
 #include "child_pages_page.h"
+#include "settings_page.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -39,7 +40,7 @@ MainWindow::MainWindow(const QString& book, WindowQuestions questions, QWidget* 
       book_(new BookPage(book, questions_.confirm)),
       child_(new ChildPagesPage(book, questions_.confirm)),
       album_(new AlbumPage(book, pdfPathOrDialog(questions_.pdfPath))),
-      openCheck_(new QTimer(this)) {
+      settings_(new SettingsPage(book)), openCheck_(new QTimer(this)) {
     if (!questions_.bookIsOpen)
         questions_.bookIsOpen = [](const QString& folder) { return bookIsRunning(folder); };
     setWindowTitle(tr("Binimus for parents"));
@@ -50,6 +51,8 @@ MainWindow::MainWindow(const QString& book, WindowQuestions questions, QWidget* 
     tabs_->addTab(book_, tr("The b&ook"));
     tabs_->addTab(child_, tr("The c&hild's pages"));
     tabs_->addTab(album_, tr("The alb&um"));
+    // Its key is one no part of the window uses (Alt+S shows the pages to add).
+    tabs_->addTab(settings_, tr("S&ettings"));
     auto* central = new QWidget;
     auto* layout = new QVBoxLayout(central);
     layout->addWidget(banner_);
@@ -68,6 +71,8 @@ MainWindow::MainWindow(const QString& book, WindowQuestions questions, QWidget* 
             child_->refresh();
         else if (tabs_->widget(index) == album_)
             album_->refresh();
+        else if (tabs_->widget(index) == settings_)
+            settings_->refresh();
     });
     connect(openCheck_, &QTimer::timeout, this, &MainWindow::checkBookOpen);
     refresh();
@@ -106,6 +111,7 @@ void MainWindow::refresh() {
     book_->refresh();
     child_->setRights(rights);
     album_->setRights(rights);
+    settings_->setRights(rights);
     setWindowFilePath(QDir::toNativeSeparators(folder_));
 }
 

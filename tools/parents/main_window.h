@@ -15,6 +15,7 @@ namespace binimus::parents {
 class AddDrawingsPage;
 class BookPage;
 class ChildPagesPage;
+class SettingsPage;
 
 // What the window asks the parent or the system; the window tests answer
 // themselves.
@@ -24,14 +25,14 @@ struct WindowQuestions {
     std::function<bool(const QString&)> bookIsOpen; // /proc when empty
 };
 
-// Binimus for parents: four tabs over one book, and a line that says what
+// Binimus for parents: five tabs over one book, and a line that says what
 // cannot be done now and why (no book, read-only, the book is open).
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     MainWindow(const QString& book, WindowQuestions questions = {}, QWidget* parent = nullptr);
 
-    // Shows one of the four parts, in the order of the tabs.
+    // Shows one of the five parts, in the order of the tabs.
     void showPart(int index);
 
     // Looks at the book again: its state, whether it is open, its pages.
@@ -41,6 +42,7 @@ public:
     BookPage* bookPage() const { return book_; }
     ChildPagesPage* childPagesPage() const { return child_; }
     AlbumPage* albumPage() const { return album_; }
+    SettingsPage* settingsPage() const { return settings_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -57,6 +59,7 @@ private:
     BookPage* book_;
     ChildPagesPage* child_;
     AlbumPage* album_;
+    SettingsPage* settings_;
     QTimer* openCheck_;
 };
 

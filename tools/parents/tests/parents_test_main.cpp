@@ -5,6 +5,8 @@
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The machine's own book settings never reach a test's book.
+    qputenv("XDG_CONFIG_DIRS", "/nonexistent");
     setMsgSeverity(L_SEVERITY_NONE);
     ::testing::InitGoogleTest(&argc, argv);
     QApplication application(argc, argv);

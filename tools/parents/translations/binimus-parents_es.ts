@@ -122,10 +122,6 @@
         </translation>
     </message>
     <message>
-        <source>Add drawings to Binimus, keep or clear the child&apos;s pages, print the album.</source>
-        <translation>Añadir dibujos a Binimus, guardar o borrar las páginas del niño, imprimir el álbum.</translation>
-    </message>
-    <message>
         <source>The book&apos;s folder.</source>
         <translation>La carpeta del libro.</translation>
     </message>
@@ -134,16 +130,59 @@
         <translation>Imprimir todas las páginas coloreadas en esta impresora, sin ventana.</translation>
     </message>
     <message>
-        <source>Open the window at a part: add, book, pages or album.</source>
-        <translation>Abrir la ventana en una parte: add, book, pages o album.</translation>
-    </message>
-    <message>
         <source>Pictures or PDF files to add as a drawing.</source>
         <translation>Imágenes o archivos PDF que añadir como un dibujo.</translation>
     </message>
     <message>
         <source>Save every coloured page as a PDF album, no window (&quot;-&quot;: to standard output). Only a new file or a plain file is written, never inside the book.</source>
         <translation>Guarda todas las páginas coloreadas como un álbum PDF, sin ventana (&quot;-&quot;: a la salida estándar). Solo se escribe un archivo nuevo o un archivo normal, nunca dentro del libro.</translation>
+    </message>
+    <message>
+        <source>Add drawings to Binimus, keep or clear the child&apos;s pages, print the album, set how the book behaves.</source>
+        <translation>Añadir dibujos a Binimus, guardar o borrar las páginas del niño, imprimir el álbum, ajustar cómo se comporta el libro.</translation>
+    </message>
+    <message>
+        <source>Open the window at a part: add, book, pages, album or settings.</source>
+        <translation>Abrir la ventana en una parte: add, book, pages, album o settings.</translation>
+    </message>
+    <message>
+        <source>Set the book&apos;s settings, no window: KEY=VALUE, more than one may follow (sound=off size=1.5 drawing=click stay=on).</source>
+        <translation>Cambiar los ajustes del libro, sin ventana: CLAVE=VALOR, pueden seguir varios (sound=off size=1.5 drawing=click stay=on).</translation>
+    </message>
+    <message>
+        <source>Print the book&apos;s settings in force, no window; only those of the KEYs that follow, if any.</source>
+        <translation>Mostrar los ajustes vigentes del libro, sin ventana; solo los de las CLAVES que sigan, si las hay.</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsCommand</name>
+    <message>
+        <source>on or off</source>
+        <translation>on u off</translation>
+    </message>
+    <message>
+        <source>drag or click</source>
+        <translation>drag o click</translation>
+    </message>
+    <message>
+        <source>fill, design or a factor from %1 to %2</source>
+        <translation>fill, design o un factor de %1 a %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a setting; the settings are %2.</source>
+        <translation>«%1» no es un ajuste; los ajustes son %2.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a value of %2; it takes %3.</source>
+        <translation>«%1» no es un valor de %2; admite %3.</translation>
+    </message>
+    <message>
+        <source>Nothing to set: give KEY=VALUE; the settings are %1.</source>
+        <translation>Nada que cambiar: indique CLAVE=VALOR; los ajustes son %1.</translation>
+    </message>
+    <message>
+        <source>The settings cannot be written: %1</source>
+        <translation>No se pueden guardar los ajustes: %1</translation>
     </message>
 </context>
 <context>
@@ -453,6 +492,77 @@
     <message>
         <source>Binimus is open on this book now. You can add drawings (the child sees them at the book&apos;s next start), but drawings cannot be removed or hidden and coloured pages cannot be cleared until the book is closed.</source>
         <translation>Binimus está abierto con este libro ahora. Puede añadir dibujos (el niño los verá la próxima vez que abra el libro), pero no se pueden quitar ni ocultar dibujos ni borrar páginas coloreadas hasta que se cierre el libro.</translation>
+    </message>
+    <message>
+        <source>S&amp;ettings</source>
+        <translation>A&amp;justes</translation>
+    </message>
+</context>
+<context>
+    <name>binimus::parents::SettingsPage</name>
+    <message>
+        <source>Play &amp;sounds</source>
+        <translation>Reproducir &amp;sonidos</translation>
+    </message>
+    <message>
+        <source>&amp;Fill the screen</source>
+        <translation>&amp;Llenar la pantalla</translation>
+    </message>
+    <message>
+        <source>As &amp;designed, not enlarged</source>
+        <translation>Como se &amp;diseñó, sin ampliar</translation>
+    </message>
+    <message>
+        <source>&amp;Larger, by</source>
+        <translation>&amp;Más grande, por</translation>
+    </message>
+    <message>
+        <source>Draw with &amp;clicks</source>
+        <translation>Dibujar con &amp;clics</translation>
+    </message>
+    <message>
+        <source>S&amp;tay in the book</source>
+        <translation>&amp;Quedarse en el libro</translation>
+    </message>
+    <message>
+        <source>Size of the book</source>
+        <translation>Tamaño del libro</translation>
+    </message>
+    <message>
+        <source>The book plays a short sound when the child turns a page or takes back a step. Off, it stays silent and never uses the computer&apos;s sound system: good for a classroom.</source>
+        <translation>El libro suena brevemente cuando el niño pasa una página o deshace un paso. Sin sonidos, el libro calla y nunca usa el sistema de sonido del ordenador: útil en un aula.</translation>
+    </message>
+    <message>
+        <source>How large the child sees the book: the whole screen, the book&apos;s own size, or that size enlarged.</source>
+        <translation>Lo grande que el niño ve el libro: toda la pantalla, el tamaño propio del libro o ese tamaño ampliado.</translation>
+    </message>
+    <message>
+        <source>With the pencil and the line, one click starts and the next click ends, so the child need not hold the button while moving: for small hands, a touchpad, a switch or a head mouse.</source>
+        <translation>Con el lápiz y la línea, un clic empieza y el siguiente termina, así el niño no tiene que mantener pulsado el botón mientras mueve: para manos pequeñas, un panel táctil, un pulsador o un ratón de cabeza.</translation>
+    </message>
+    <message>
+        <source>While the book is open it keeps the keyboard, so the child cannot leave it or lose it by accident (Alt+Tab, Alt+F4, the Windows key do nothing); the book&apos;s door still leaves.</source>
+        <translation>Mientras el libro está abierto se queda con el teclado, así el niño no puede salir ni perderlo sin querer (Alt+Tab, Alt+F4 y la tecla Windows no hacen nada); la puerta del libro sigue saliendo.</translation>
+    </message>
+    <message>
+        <source>These settings change your own copy of the book, in %1.</source>
+        <translation>Estos ajustes cambian su propia copia del libro, en %1.</translation>
+    </message>
+    <message>
+        <source>These settings change the book in %1.</source>
+        <translation>Estos ajustes cambian el libro de %1.</translation>
+    </message>
+    <message>
+        <source>The child&apos;s book takes them at its next start.</source>
+        <translation>El libro del niño los usa desde su próximo inicio.</translation>
+    </message>
+    <message>
+        <source>Saved. The child&apos;s book takes it at its next start.</source>
+        <translation>Guardado. El libro del niño lo usa desde su próximo inicio.</translation>
+    </message>
+    <message>
+        <source>The setting could not be saved: %1</source>
+        <translation>No se ha podido guardar el ajuste: %1</translation>
     </message>
 </context>
 </TS>
