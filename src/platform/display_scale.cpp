@@ -71,19 +71,13 @@ bool coversExactly(QSize devicePixels, double factor) {
 
 } // namespace
 
-double fillingFactor(QSize devicePixels) {
-    if (devicePixels.isEmpty())
-        return 1.0;
-    const double width = devicePixels.width();
-    const double height = devicePixels.height();
-    // A screen smaller than the design's keeps its own pixels: the layout's
-    // own rules for a small screen hold there.
-    const double factor = std::max(
-        1.0, std::min(width / DesignScreenPixels.width(), height / DesignScreenPixels.height()));
-    if (factor == 1.0 || coversExactly(devicePixels, factor))
+double coveringFactor(QSize devicePixels, double factor) {
+    if (factor == 1.0 || devicePixels.isEmpty() || coversExactly(devicePixels, factor))
         return factor;
     // Otherwise the factor nearest it at which the same whole logical pixels
     // do: the middle of the factors that round to the screen on both axes.
+    const double width = devicePixels.width();
+    const double height = devicePixels.height();
     const double across = std::round(width / factor);
     const double down = std::round(height / factor);
     const double low = std::max({(width - 0.5) / across, (height - 0.5) / down,
@@ -97,9 +91,20 @@ double fillingFactor(QSize devicePixels) {
     return std::max(1.0, std::min({factor, width / across, height / down}));
 }
 
+double fillingFactor(QSize devicePixels) {
+    if (devicePixels.isEmpty())
+        return 1.0;
+    // A screen smaller than the design's keeps its own pixels: the layout's
+    // own rules for a small screen hold there.
+    const double factor =
+        std::max(1.0, std::min(double(devicePixels.width()) / DesignScreenPixels.width(),
+                               double(devicePixels.height()) / DesignScreenPixels.height()));
+    return coveringFactor(devicePixels, factor);
+}
+
 double displayFactor(QSize devicePixels, std::optional<double> given) {
     if (given && std::isfinite(*given) && *given > 0)
-        return *given;
+        return coveringFactor(devicePixels, *given);
     return fillingFactor(devicePixels);
 }
 

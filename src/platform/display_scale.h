@@ -57,8 +57,12 @@ inline constexpr QSize DesignScreenPixels{800, 600};
 // screen no larger than the design's, or an unknown one.
 double fillingFactor(QSize devicePixels);
 
-// The factor in force: a given positive factor as it is (a parent's
-// setting), otherwise the screen's filling factor.
+// A factor nudged as above: moved by less than a device pixel across the
+// screen where that makes whole logical pixels cover it exactly.
+double coveringFactor(QSize devicePixels, double factor);
+
+// The factor in force: a given positive factor (a parent's setting), nudged
+// to cover the screen, otherwise the screen's filling factor.
 double displayFactor(QSize devicePixels, std::optional<double> given);
 
 // The primary screen's size in device pixels, read before the application

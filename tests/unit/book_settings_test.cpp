@@ -1,6 +1,7 @@
 #include "book_layout.h"
 #include "book_scale.h"
 #include "book_settings.h"
+#include "display_scale.h"
 #include "fixture_book.h"
 
 #include <QFile>
@@ -221,20 +222,22 @@ TEST(BookSettings, TheSizesFactorCoversTheScreenWithWholeLogicalPixels) {
         {{Choice::Factor, 1.5}, {1366, 768}, 0, {1067, 600}},
     };
     for (const auto& c : cases) {
-        const std::optional<double> factor = bookSizeFactor(c.size, c.screen);
+        // As the book's start hands it to the display scale.
+        const std::optional<double> given = bookSizeFactor(c.size, c.screen);
         if (!c.factor) {
-            EXPECT_FALSE(factor.has_value());
+            EXPECT_FALSE(given.has_value());
             continue;
         }
-        ASSERT_TRUE(factor.has_value());
+        ASSERT_TRUE(given.has_value());
+        const double factor = displayFactor(c.screen, given);
         if (*c.factor > 0) {
-            EXPECT_DOUBLE_EQ(*factor, *c.factor);
+            EXPECT_DOUBLE_EQ(factor, *c.factor);
         }
-        const QSize logical(static_cast<int>(std::round(c.screen.width() / *factor)),
-                            static_cast<int>(std::round(c.screen.height() / *factor)));
+        const QSize logical(static_cast<int>(std::round(c.screen.width() / factor)),
+                            static_cast<int>(std::round(c.screen.height() / factor)));
         EXPECT_EQ(logical, c.logical) << c.size.factor;
-        EXPECT_EQ(std::round(logical.width() * *factor), c.screen.width()) << c.size.factor;
-        EXPECT_EQ(std::round(logical.height() * *factor), c.screen.height()) << c.size.factor;
+        EXPECT_EQ(std::round(logical.width() * factor), c.screen.width()) << c.size.factor;
+        EXPECT_EQ(std::round(logical.height() * factor), c.screen.height()) << c.size.factor;
     }
 }
 
