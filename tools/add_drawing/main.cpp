@@ -57,14 +57,17 @@ int writePreview(const binimus::add_drawing::Request& request) {
         return 1;
     }
     std::printf("%s\n", qPrintable(binimus::pages::tableHeader()));
-    for (const PreviewPage& page : preview.pages) {
-        if (!page.row.isEmpty())
-            std::printf("%s\n", qPrintable(page.row));
+    for (int i = 0; i < preview.pages.size(); ++i) {
+        const ImportPage& page = preview.pages[i];
+        if (const QString row = previewRow(preview, i); !row.isEmpty())
+            std::printf("%s\n", qPrintable(row));
         if (page.refusal)
             std::printf("Refused: %s: %s.\n", qPrintable(page.from), qPrintable(*page.refusal));
         for (const QString& note : page.notes)
             std::printf("Note: %s: %s.\n", qPrintable(page.from), qPrintable(note));
     }
+    for (const QString& note : preview.notes)
+        std::printf("%s\n", qPrintable(note));
     for (const QString& line : preview.refusals)
         std::printf("%s\n", qPrintable(line));
     std::printf("Preview written to %s; nothing was added.\n", request.preview.constData());

@@ -1,0 +1,118 @@
+#include "import_pipeline.h"
+
+#include "gif_writer.h"
+#include "page_cleaning.h"
+
+#include <QFile>
+#include <QFuture>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
+#include <deque>
+#include <mutex>
+
+namespace binimus::add_drawing {
+
+namespace {
+
+QImage shown(const QImage& picture) {
+    if (picture.width() <= ShownSize.width() && picture.height() <= ShownSize.height())
+        return picture;
+    return picture.scaled(ShownSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+// Where a page is: its picture and its index there.
+struct PageAt {
+    size_t picture;
+    int index;
+};
+
+} // namespace
+
+OpenedPictures openPictures(const QList<QByteArray>& paths, const StepHook& step) {
+    OpenedPictures opened;
+    for (const QByteArray& path : paths) {
+        if (step)
+            step("reading a picture");
+        QString error;
+        auto source = PictureSource::open(path, &error);
+        if (!source) {
+            opened.refusals.append(QStringLiteral("Refused: ") + error + QLatin1Char('.'));
+            continue;
+        }
+        opened.pageCount += source->pageCount();
+        opened.notes.append(source->notes);
+        opened.pictures.push_back({std::move(source), QFile::decodeName(path)});
+    }
+    return opened;
+}
+
+bool cleanPages(OpenedPictures& pictures, bool small, const PageSink& sink) {
+    std::vector<PageAt> order;
+    for (size_t p = 0; p < pictures.pictures.size(); ++p)
+        for (int i = 0; i < pictures.pictures[p].source->pageCount(); ++i)
+            order.push_back({p, i});
+    const int count = static_cast<int>(order.size());
+    // A picture draws one page at a time (a PDF document is not to be drawn
+    // from two threads); cleaning, the long part, runs on every core.
+    std::vector<std::mutex> drawing(pictures.pictures.size());
+    const auto clean = [&](PageAt at) {
+        OpenedPictures::Picture& picture = pictures.pictures[at.picture];
+        ImportPage page;
+        page.from = picture.source->pageName(picture.shown, at.index);
+        QString error;
+        QImage drawn;
+        {
+            const std::lock_guard lock(drawing[at.picture]);
+            drawn = picture.source->page(at.index, &error);
+        }
+        if (drawn.isNull()) {
+            page.refusal = error;
+            return page;
+        }
+        page.shownSource = shown(drawn);
+        const CleanedPage cleaned = cleanPicture(drawn, small);
+        drawn = QImage();
+        page.measures = cleaned.measures;
+        page.tier = cleaned.tier;
+        page.notes = cleaned.notes;
+        page.refusal = cleaned.refusal;
+        if (!cleaned.page.isNull()) {
+            page.shownPage = shown(cleaned.page);
+            if (!cleaned.refusal)
+                page.gif = content::encodeGif(cleaned.page);
+        }
+        return page;
+    };
+
+    // A pool of its own, so a caller on a pool thread does not take a core
+    // from the cleaning.
+    QThreadPool pool;
+    const int threads = std::max(1, QThread::idealThreadCount());
+    pool.setMaxThreadCount(threads);
+    // One page more than the cores, so a core is never idle while the next
+    // page is handed on; finished pages are small.
+    const int inFlight = threads + 1;
+    std::deque<QFuture<ImportPage>> running;
+    int next = 0;
+    const auto startNext = [&] {
+        if (next < count)
+            running.push_back(QtConcurrent::run(&pool, clean, order[static_cast<size_t>(next++)]));
+    };
+    while (next < count && static_cast<int>(running.size()) < inFlight)
+        startNext();
+    for (int index = 0; index < count; ++index) {
+        ImportPage page = running.front().result();
+        running.pop_front();
+        // Stopped, the pages in flight finish (each a second at most) and
+        // are dropped.
+        if (!sink(index, count, std::move(page))) {
+            for (QFuture<ImportPage>& future : running)
+                future.waitForFinished();
+            return false;
+        }
+        startNext();
+    }
+    return true;
+}
+
+} // namespace binimus::add_drawing
