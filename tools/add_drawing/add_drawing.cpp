@@ -135,7 +135,6 @@ QString pageLabel(const QString& drawing, int number) {
 }
 
 Outcome refused(QStringList lines) {
-    lines.append(QStringLiteral("Nothing was added; the book is as it was."));
     return Outcome{false, lines};
 }
 
@@ -261,6 +260,7 @@ QStringList pageRefusals(const QList<ImportPage>& pages) {
 // then moved into place.
 Outcome commit(Target& target, const Request& request, const QList<ImportPage>& pages,
                const QStringList& notes, const StepHook& step) {
+    step("staging the pages");
     QString error;
     std::optional<Staging> staging = Staging::create(target.book, &error);
     if (!staging)

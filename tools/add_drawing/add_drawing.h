@@ -49,8 +49,10 @@ struct Request {
 };
 
 struct Outcome {
-    bool added = false;     // every page went in
-    QStringList lines;      // what to tell the user, one line each
+    bool added = false; // every page went in
+    // What to tell the user, one line each; a refusal's lines say why, and
+    // the caller says that nothing was added.
+    QStringList lines;
     bool cancelled = false; // stopped by onProgress: nothing was written
 };
 

@@ -113,5 +113,7 @@ int main(int argc, char** argv) {
     alarm(0);
     for (const QString& line : outcome.lines)
         std::fprintf(outcome.added ? stdout : stderr, "%s\n", qPrintable(line));
+    if (!outcome.added)
+        std::fprintf(stderr, "Nothing was added; the book is as it was.\n");
     return outcome.added ? 0 : 1;
 }
