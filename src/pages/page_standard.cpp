@@ -69,12 +69,6 @@ Tier tierOf(int regions) {
     return Tier::Detailed;
 }
 
-std::optional<QString> tierNote(Tier tier) {
-    if (tier == Tier::Detailed)
-        return QStringLiteral("detailed, for older children: more than 40 regions to fill");
-    return std::nullopt;
-}
-
 int minOutlineFor(Tier tier) {
     return tier == Tier::Easy ? MinEasyOutline : MinOutline;
 }

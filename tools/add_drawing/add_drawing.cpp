@@ -8,6 +8,7 @@
 #include "page_standard.h"
 #include "picture_source.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QPainter>
 #include <algorithm>
@@ -52,32 +53,26 @@ QImage thumbnailLogo(const QImage& picture) {
     return logo;
 }
 
-std::optional<QString> nameRefusal(const QString& name) {
+std::optional<Message> nameRefusal(const QString& name) {
     if (name.isEmpty())
-        return QStringLiteral("the name is empty: give the drawing a name, e.g. \"dinosaur\"");
+        return Message{Reason::NameEmpty, {}};
     if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
         name.contains(QLatin1Char(':')))
-        return QStringLiteral("the name \"%1\" has a folder separator (/, \\ or :): use a plain "
-                              "name such as \"dinosaur\"")
-            .arg(name);
+        return Message{Reason::NameHasSeparator, {name}};
     if (name.contains(QLatin1String("..")) || name.startsWith(QLatin1Char('.')))
-        return QStringLiteral("the name \"%1\" starts with a dot or has \"..\": use a plain "
-                              "name such as \"dinosaur\"")
-            .arg(name);
+        return Message{Reason::NameHasDots, {name}};
     for (const QChar c : name)
         if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
-            return QStringLiteral("the name has a control character: use a plain name such as "
-                                  "\"dinosaur\"");
+            return Message{Reason::NameHasControl, {}};
     if (name.trimmed() != name)
-        return QStringLiteral("the name \"%1\" starts or ends with a space: leave the spaces out")
-            .arg(name);
+        return Message{Reason::NameHasOuterSpace, {name}};
     if (name.toUtf8().size() > 200)
-        return QStringLiteral("the name is too long: keep it under 200 bytes");
+        return Message{Reason::NameTooLong, {}};
     // The catalogue lists the logo "NAME.gif" and takes the drawing's name
     // as that entry less its last four characters.
     const QString entry = name + LogoSuffix;
     if (book::drawingName(entry) != name)
-        return QStringLiteral("the name \"%1\" is too short for the catalogue").arg(name);
+        return Message{Reason::NameTooShort, {name}};
     return std::nullopt;
 }
 
@@ -115,16 +110,19 @@ QString whereInCatalogue(const Folder& logos, const QByteArray& drawing) {
     const qsizetype index = entries.indexOf(entry);
     const QString shown = QFile::decodeName(drawing);
     if (entry.isEmpty() || index < 0)
-        return QStringLiteral("\"%1\" has no logo, so it is not in the catalogue").arg(shown);
-    QString where = QStringLiteral("\"%1\" is drawing %2 of %3 in the catalogue")
-                        .arg(shown)
-                        .arg(index + 1)
-                        .arg(entries.size());
+        return QCoreApplication::translate("Import",
+                                           "\"%1\" has no logo, so it is not in the catalogue")
+            .arg(shown);
+    QString where =
+        QCoreApplication::translate("Import", "\"%1\" is drawing %2 of %3 in the catalogue")
+            .arg(shown)
+            .arg(index + 1)
+            .arg(entries.size());
     if (index > 0)
-        where += QStringLiteral(", after \"%1\"")
+        where += QCoreApplication::translate("Import", ", after \"%1\"")
                      .arg(QFile::decodeName(drawingOfEntry(entries[index - 1])));
     if (index + 1 < entries.size())
-        where += QStringLiteral(", before \"%1\"")
+        where += QCoreApplication::translate("Import", ", before \"%1\"")
                      .arg(QFile::decodeName(drawingOfEntry(entries[index + 1])));
     return where;
 }
@@ -134,12 +132,21 @@ QString pageLabel(const QString& drawing, int number) {
     return QStringLiteral("%1/%2").arg(drawing).arg(number);
 }
 
-Outcome refused(QStringList lines) {
-    return Outcome{false, lines};
+Outcome refused(const QList<Message>& why) {
+    Outcome outcome;
+    outcome.refusals = why;
+    for (const Message& message : why)
+        outcome.lines.append(refusalLine(message));
+    return outcome;
 }
 
-Outcome refused(const QString& why) {
-    return refused(QStringList{QStringLiteral("Refused: ") + why + QLatin1Char('.')});
+Outcome refused(const Message& why) {
+    return refused(QList<Message>{why});
+}
+
+// A failure the book's folder code worded.
+Message cannotWrite(const QString& why) {
+    return {Reason::CannotWrite, {why}};
 }
 
 // The book an import writes into, held for the import: its folders open,
@@ -160,7 +167,7 @@ struct Target {
 
 // Everything checked that needs no picture: the name, the book, the lock,
 // the drawing. Why the import cannot go on, or nothing.
-std::optional<QString> openTarget(const Request& request, Target* target) {
+std::optional<Message> openTarget(const Request& request, Target* target) {
     if (const auto why = nameRefusal(QFile::decodeName(request.name)))
         return why;
     const QString bookShown = QFile::decodeName(request.book);
@@ -173,19 +180,13 @@ std::optional<QString> openTarget(const Request& request, Target* target) {
     const Folder& logos = target->logos;
     const Folder& drawings = target->drawings;
     if (!logos.isOpen() || !drawings.isOpen())
-        return QStringLiteral("%1 is not a Binimus book (it needs the folders \"logos\" and "
-                              "\"dibujos\"). Give the program folder with --book FOLDER")
-            .arg(bookShown);
+        return Message{Reason::NotABook, {bookShown}};
     if (!logos.liesInside(book) || !drawings.liesInside(book))
-        return QStringLiteral("the folder \"logos\" or \"dibujos\" of %1 leads outside the "
-                              "book (a link); nothing is written there")
-            .arg(bookShown);
+        return Message{Reason::BookFolderOutside, {bookShown}};
     // One import at a time: the second would count the same pages.
     target->importLock = book::holdImports(drawings.fd());
     if (target->importLock.busy())
-        return QStringLiteral("another drawing is being added to %1 right now; try again when "
-                              "it has finished")
-            .arg(bookShown);
+        return Message{Reason::ImportRunning, {bookShown}};
     cleanLeftovers(book, drawings, logos);
 
     target->drawing = drawingNameFor(request.name, request.small);
@@ -195,65 +196,53 @@ std::optional<QString> openTarget(const Request& request, Target* target) {
     target->folder = drawings.open(target->folderName);
     target->exists = !target->existingEntry.isEmpty() || drawings.has(target->folderName);
     if (target->exists && !request.append)
-        return QStringLiteral("the book already has a drawing \"%1\". Add --append to add "
-                              "pages to it, or choose another name")
-            .arg(drawingShown);
+        return Message{Reason::DrawingExists, {drawingShown}};
     if (target->exists && !target->folder.isOpen())
-        return QStringLiteral("\"%1\" has a logo but no drawing folder; choose another name")
-            .arg(drawingShown);
+        return Message{Reason::LogoWithoutFolder, {drawingShown}};
     if (target->exists && !target->folder.liesInside(book))
-        return QStringLiteral("the folder of \"%1\" leads outside the book (a link); nothing "
-                              "is written there")
-            .arg(drawingShown);
+        return Message{Reason::DrawingOutside, {drawingShown}};
     if (!target->exists && !request.small &&
         target->drawing.contains(book::layout::SmallDrawingMark.toUtf8()))
-        return QStringLiteral("a name with \"%1\" makes a small drawing. Add --small, or "
-                              "choose another name")
-            .arg(book::layout::SmallDrawingMark);
+        return Message{Reason::SmallMarkNotSmall, {book::layout::SmallDrawingMark}};
     return std::nullopt;
 }
 
 // Whether the drawing has room for this many new pages: why not, or nothing.
-std::optional<QString> roomFor(Target* target, int total) {
+std::optional<Message> roomFor(Target* target, int total) {
     if (total > MaxImportPages)
-        return QStringLiteral("the pictures hold %1 pages; at most %2 pages are added at one "
-                              "time. Add them in parts, with --append")
-            .arg(total)
-            .arg(MaxImportPages);
+        return Message{Reason::TooManyPages,
+                       {QString::number(total), QString::number(MaxImportPages)}};
     const QString drawingShown = QFile::decodeName(target->drawing);
     const QString folderPath = target->folder.path() + QLatin1Char('/');
     const bool exists = target->exists;
     const int first = exists ? book::countPages(folderPath) + 1 : 1;
     if (first + static_cast<qint64>(total) > INT16_MAX - 1)
-        return QStringLiteral("the drawing would have too many pages");
+        return Message{Reason::DrawingTooLong, {}};
     // A page after a gap would take a new page's place; a coloured page
     // left from an earlier page of that number would show in place of it.
     for (int number = first + 1; exists && number < first + total; ++number)
         if (book::hasUncolouredPage(folderPath, number))
-            return QStringLiteral("%1 is already in the folder of \"%2\", after a gap, where "
-                                  "a new page goes. Move it out of the drawing's folder and try "
-                                  "again")
-                .arg(book::uncolouredPageName(number), drawingShown);
+            return Message{Reason::PageAfterGap, {book::uncolouredPageName(number), drawingShown}};
     for (int number = first; exists && number < first + total; ++number)
         if (book::hasColouredPage(folderPath, number))
-            return QStringLiteral("%1 in the folder of \"%2\" is a coloured page left from an "
-                                  "earlier page %3 and would hide the new one. Move it out of "
-                                  "the drawing's folder and try again")
-                .arg(book::colouredPageName(number), drawingShown)
-                .arg(number);
+            return Message{Reason::ColouredPageLeft,
+                           {book::colouredPageName(number), drawingShown, QString::number(number)}};
     target->first = first;
     target->gapFollows = exists && book::hasUncolouredPage(folderPath, first + total);
     return std::nullopt;
 }
 
-// The refusals of the pages that are not taken, one line each.
-QStringList pageRefusals(const QList<ImportPage>& pages) {
-    QStringList lines;
-    for (const ImportPage& page : pages)
-        if (!page.taken())
-            lines.append(QStringLiteral("Refused: %1: %2.")
-                             .arg(page.from, page.refusal.value_or(QStringLiteral("no page"))));
-    return lines;
+// Why the pages that are not taken are not, each about its page.
+QList<Message> pageRefusals(const QList<ImportPage>& pages) {
+    QList<Message> refusals;
+    for (const ImportPage& page : pages) {
+        if (page.taken())
+            continue;
+        Message why = page.refusal.value_or(Message{Reason::PageBlank, {}});
+        why.about = page.from;
+        refusals.append(why);
+    }
+    return refusals;
 }
 
 // The commit: the cleaned pages and the logo written into a staging folder,
@@ -264,7 +253,7 @@ Outcome commit(Target& target, const Request& request, const QList<ImportPage>& 
     QString error;
     std::optional<Staging> staging = Staging::create(target.book, &error);
     if (!staging)
-        return refused(error);
+        return refused(cannotWrite(error));
     const QString drawingShown = QFile::decodeName(target.drawing);
     QStringList report;
     QStringList table{pages::tableHeader()};
@@ -272,21 +261,23 @@ Outcome commit(Target& target, const Request& request, const QList<ImportPage>& 
     int number = target.first;
     for (const ImportPage& page : pages) {
         if (request.onProgress && !request.onProgress(number - target.first, count))
-            return Outcome{false, {}, true};
+            return Outcome{false, {}, true, {}};
         if (const auto why =
                 staging->writePage(QFile::encodeName(book::uncolouredPageName(number)), page.gif))
-            return refused(QStringLiteral("cannot write page %1: %2").arg(number).arg(*why));
+            return refused({Reason::CannotWritePage, {QString::number(number), *why}});
         table.append(pages::tableRow(pageLabel(drawingShown, number), page.measures, page.tier));
-        report.append(QStringLiteral("Page %1 of \"%2\" from %3: %4 x %5 pixels, %6 closed "
-                                     "regions, %7.")
+        report.append(QCoreApplication::translate(
+                          "Import", "Page %1 of \"%2\" from %3: %4 x %5 pixels, %6 closed "
+                                    "regions, %7.")
                           .arg(number)
                           .arg(drawingShown, page.from)
                           .arg(page.measures.size.width())
                           .arg(page.measures.size.height())
                           .arg(page.measures.regions)
                           .arg(pages::tierName(page.tier)));
-        for (const QString& note : page.notes)
-            report.append(QStringLiteral("Note: page %1: %2.").arg(number).arg(note));
+        for (const Message& note : page.notes)
+            report.append(
+                noteLine(Message{note.reason, note.details, pageLabel(drawingShown, number)}));
         ++number;
     }
 
@@ -296,15 +287,15 @@ Outcome commit(Target& target, const Request& request, const QList<ImportPage>& 
             const auto source = PictureSource::open(request.logo, &error);
             const QImage picture = source ? source->page(0, &error) : QImage();
             if (picture.isNull())
-                return refused(QStringLiteral("the logo: ") + error);
+                return refused({Reason::LogoUnreadable, {error}});
             logo = thumbnailLogo(picture);
         }
         if (const auto why = staging->writeLogo(content::encodeGif(logo)))
-            return refused(QStringLiteral("cannot write the logo: ") + *why);
+            return refused({Reason::CannotWriteLogo, {*why}});
     }
     // The last moment to stop: from here the pages go in.
     if (request.onProgress && !request.onProgress(count, count))
-        return Outcome{false, {}, true};
+        return Outcome{false, {}, true, {}};
 
     step("staged");
     const QByteArray logoName =
@@ -314,17 +305,15 @@ Outcome commit(Target& target, const Request& request, const QList<ImportPage>& 
                                       : staging->commitNew(target.drawings, target.drawing,
                                                            target.logos, logoName, step);
     if (failed)
-        return refused(*failed);
+        return refused(cannotWrite(*failed));
     step("moved in");
 
     report.append(notes);
     report.append(table);
     if (target.gapFollows)
-        report.append(QStringLiteral("Note: page %1 was already there after a gap; it now "
-                                     "follows the new pages.")
-                          .arg(target.first + count));
+        report.append(noteLine({Reason::GapMoved, {QString::number(target.first + count)}}));
     report.append(whereInCatalogue(target.logos, target.drawing) + QLatin1Char('.'));
-    return Outcome{true, report};
+    return Outcome{true, report, false, {}};
 }
 
 StepHook stepOf(const Request& request) {
@@ -351,9 +340,9 @@ Outcome addDrawing(const Request& request) {
             return !request.onProgress || request.onProgress(index + 1, count);
         });
     if (!whole)
-        return Outcome{false, {}, true};
-    if (const QStringList lines = pageRefusals(pages); !lines.isEmpty())
-        return refused(lines);
+        return Outcome{false, {}, true, {}};
+    if (const QList<Message> why = pageRefusals(pages); !why.isEmpty())
+        return refused(why);
     return commit(target, request, pages, pictures.notes, step);
 }
 

@@ -27,7 +27,7 @@ QImage thumbnailLogo(const QImage& picture);
 
 // Why NAME cannot name a drawing (escapes the book, hides, or has no name
 // under the catalogue's rule), or nothing when it can.
-std::optional<QString> nameRefusal(const QString& name);
+std::optional<Message> nameRefusal(const QString& name);
 
 // The drawing's name: a small drawing's name carries the small mark.
 QByteArray drawingNameFor(const QByteArray& name, bool small);
@@ -53,14 +53,15 @@ struct Outcome {
     // What to tell the user, one line each; a refusal's lines say why, and
     // the caller says that nothing was added.
     QStringList lines;
-    bool cancelled = false; // stopped by onProgress: nothing was written
+    bool cancelled = false;  // stopped by onProgress: nothing was written
+    QList<Message> refusals; // why nothing was added
 };
 
 struct Preview {
     QString drawing; // the drawing's name as the book will have it
     QList<ImportPage> pages;
-    QStringList notes;    // what the parent should know though the files were read
-    QStringList refusals; // pictures that could not be read at all, or too many pages
+    QStringList notes;       // what the parent should know though the files were read
+    QList<Message> refusals; // pictures that could not be read at all, or too many pages
     bool cancelled = false;
     // Every picture was read and every page is taken.
     bool acceptable() const;

@@ -36,7 +36,7 @@ OpenedPictures openPictures(const QList<QByteArray>& paths, const StepHook& step
         QString error;
         auto source = PictureSource::open(path, &error);
         if (!source) {
-            opened.refusals.append(QStringLiteral("Refused: ") + error + QLatin1Char('.'));
+            opened.refusals.append({Reason::PictureUnreadable, {error}});
             continue;
         }
         opened.pageCount += source->pageCount();
@@ -66,7 +66,7 @@ bool cleanPages(OpenedPictures& pictures, bool small, const PageSink& sink) {
             drawn = picture.source->page(at.index, &error);
         }
         if (drawn.isNull()) {
-            page.refusal = error;
+            page.refusal = Message{Reason::PictureUnreadable, {error}};
             return page;
         }
         page.shownSource = shown(drawn);

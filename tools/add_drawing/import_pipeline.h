@@ -1,6 +1,7 @@
 #pragma once
 
 #include "book_folder.h"
+#include "import_message.h"
 #include "page_standard.h"
 #include "picture_source.h"
 
@@ -42,8 +43,8 @@ struct OpenedPictures {
     };
     std::vector<Picture> pictures;
     int pageCount = 0;
-    QStringList notes;    // what the parent should know though the files were read
-    QStringList refusals; // the files that cannot be read at all, one line each
+    QStringList notes;       // what the parent should know though the files were read
+    QList<Message> refusals; // the files that cannot be read at all
     // More pages than go in at one time: none is drawn.
     bool tooManyPages() const { return pageCount > MaxImportPages; }
 };
@@ -59,8 +60,8 @@ struct ImportPage {
     QImage shownSource; // the picture as read, at most ShownSize
     pages::PageMeasures measures;
     pages::Tier tier = pages::Tier::Easy;
-    QStringList notes;              // what the parent should know though the page is taken
-    std::optional<QString> refusal; // why the page is not taken
+    QList<Message> notes;           // what the parent should know though the page is taken
+    std::optional<Message> refusal; // why the page is not taken
     bool taken() const { return !gif.isEmpty() && !refusal; }
 };
 

@@ -62,14 +62,15 @@ int writePreview(const binimus::add_drawing::Request& request) {
         if (const QString row = previewRow(preview, i); !row.isEmpty())
             std::printf("%s\n", qPrintable(row));
         if (page.refusal)
-            std::printf("Refused: %s: %s.\n", qPrintable(page.from), qPrintable(*page.refusal));
-        for (const QString& note : page.notes)
-            std::printf("Note: %s: %s.\n", qPrintable(page.from), qPrintable(note));
+            std::printf("%s\n", qPrintable(refusalLine(
+                                    {page.refusal->reason, page.refusal->details, page.from})));
+        for (const Message& note : page.notes)
+            std::printf("%s\n", qPrintable(noteLine({note.reason, note.details, page.from})));
     }
     for (const QString& note : preview.notes)
         std::printf("%s\n", qPrintable(note));
-    for (const QString& line : preview.refusals)
-        std::printf("%s\n", qPrintable(line));
+    for (const Message& refusal : preview.refusals)
+        std::printf("%s\n", qPrintable(refusalLine(refusal)));
     std::printf("Preview written to %s; nothing was added.\n", request.preview.constData());
     return preview.acceptable() ? 0 : 1;
 }
@@ -114,6 +115,6 @@ int main(int argc, char** argv) {
     for (const QString& line : outcome.lines)
         std::fprintf(outcome.added ? stdout : stderr, "%s\n", qPrintable(line));
     if (!outcome.added)
-        std::fprintf(stderr, "Nothing was added; the book is as it was.\n");
+        std::fprintf(stderr, "%s\n", qPrintable(binimus::add_drawing::nothingAdded()));
     return outcome.added ? 0 : 1;
 }

@@ -88,10 +88,7 @@ PixPtr evenedOut(const QImage& grey) {
     return pix;
 }
 
-const QString PaintedRefusal =
-    QStringLiteral("it looks like a photo or a painted picture, not a line drawing: the book "
-                   "needs black outlines on white paper. Try a colouring page, or draw over the "
-                   "picture's outlines with a dark pen and scan that");
+const Message PaintedRefusal{Reason::PagePainted, {}};
 
 // Whether the picture is coloured in or dark all over, judged on a small
 // copy of it as it was given. Colour is measured against the paper's own
@@ -281,7 +278,7 @@ QImage pageOf(Pix* ink, QPoint* corner) {
     return pages::pageFromInk(framed.get());
 }
 
-CleanedPage refused(CleanedPage page, const QString& why) {
+CleanedPage refused(CleanedPage page, const Message& why) {
     page.refusal = why;
     return page;
 }
@@ -290,8 +287,7 @@ CleanedPage refused(CleanedPage page, const QString& why) {
 
 CleanedPage cleanPicture(const QImage& picture, bool small) {
     CleanedPage result;
-    const QString blank = QStringLiteral("no lines found: the picture is blank or too faint. Try "
-                                         "a darker scan or a picture with black outlines on white");
+    const Message blank{Reason::PageBlank, {}};
     if (picture.isNull())
         return refused(result, blank);
     if (colouredOrDark(picture))
@@ -352,24 +348,17 @@ CleanedPage cleanPicture(const QImage& picture, bool small) {
         result.measures = pages::measurePage(result.page);
         result.tier = small ? pages::Tier::Easy : pages::tierOf(result.measures.regions);
         if (result.measures.regions < pages::MinRegions)
-            return refused(result,
-                           QStringLiteral("only %1 closed region(s) after cleaning, at least %2 "
-                                          "are needed: the outlines are open or too faint, so "
-                                          "the paint would spill over the page. Try a sharper "
-                                          "scan, or close the outlines with a dark pen")
-                               .arg(result.measures.regions)
-                               .arg(pages::MinRegions));
+            return refused(result, {Reason::PageFewRegions,
+                                    {QString::number(result.measures.regions),
+                                     QString::number(pages::MinRegions)}});
         problems = pages::pageProblems(result.measures, result.tier, false);
         if (problems.isEmpty())
             break;
     }
     if (!problems.isEmpty())
-        return refused(result, QStringLiteral("it could not be cleaned to the book's page "
-                                              "standard (%1). Try a cleaner scan or a simpler "
-                                              "drawing")
-                                   .arg(problems.join(QLatin1String("; "))));
-    if (const auto note = pages::tierNote(result.tier))
-        result.notes.append(*note);
+        return refused(result, {Reason::PageOffStandard, {problems.join(QLatin1String("; "))}});
+    if (result.tier == pages::Tier::Detailed)
+        result.notes.append({Reason::DetailedPage, {}});
     return result;
 }
 

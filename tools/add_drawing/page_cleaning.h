@@ -1,5 +1,6 @@
 #pragma once
 
+#include "import_message.h"
 #include "page_standard.h"
 
 #include <QImage>
@@ -18,8 +19,8 @@ struct CleanedPage {
     pages::PageMeasures measures;
     pages::Tier tier = pages::Tier::Easy;
     QTransform fromSource;          // a point of the picture to the same point of the page
-    QStringList notes;              // what a parent should know though the page is taken
-    std::optional<QString> refusal; // why the page is not taken
+    QList<Message> notes;           // what a parent should know though the page is taken
+    std::optional<Message> refusal; // why the page is not taken
 };
 
 // The picture cleaned to the standard: outlines bold, gaps closed, specks

@@ -18,9 +18,9 @@ QStringList linesOf(const Preview& preview, int index) {
     if (const QString row = previewRow(preview, index); !row.isEmpty())
         lines << row;
     if (page.refusal)
-        lines << QStringLiteral("Refused: ") + *page.refusal + QLatin1Char('.');
-    for (const QString& note : page.notes)
-        lines << QStringLiteral("Note: ") + note + QLatin1Char('.');
+        lines << refusalLine(*page.refusal);
+    for (const Message& note : page.notes)
+        lines << noteLine(note);
     return lines;
 }
 
@@ -53,10 +53,9 @@ Preview previewDrawing(const Request& request) {
     preview.refusals = pictures.refusals;
     preview.notes = pictures.notes;
     if (pictures.tooManyPages()) {
-        preview.refusals.append(QStringLiteral("Refused: the pictures hold %1 pages; at most %2 "
-                                               "pages are added at one time.")
-                                    .arg(pictures.pageCount)
-                                    .arg(MaxImportPages));
+        preview.refusals.append(
+            {Reason::TooManyPages,
+             {QString::number(pictures.pageCount), QString::number(MaxImportPages)}});
         return preview;
     }
     preview.cancelled =
@@ -79,7 +78,8 @@ QImage previewSheet(const Preview& preview) {
         return metrics.boundingRect(QRect(0, 0, textWidth, 1 << 20), flags, text).height();
     };
     QStringList heading{pages::tableHeader()};
-    heading.append(preview.refusals);
+    for (const Message& refusal : preview.refusals)
+        heading.append(refusalLine(refusal));
     int height = Gap + textHeight(heading.join(QLatin1Char('\n'))) + Gap;
     for (int i = 0; i < preview.pages.size(); ++i)
         height +=

@@ -248,8 +248,8 @@ bool AddDrawingsPage::showPreview() {
     if (!rights_.add)
         return refuse(QString());
     const QString name = name_->text().trimmed();
-    if (const std::optional<QString> refusal = add_drawing::nameRefusal(name))
-        return refuse(tr("This name cannot be used: %1").arg(*refusal));
+    if (const auto refusal = add_drawing::nameRefusal(name))
+        return refuse(tr("This name cannot be used: %1").arg(add_drawing::wording(*refusal)));
     // The importer's own words for this are the command line's.
     const QString drawing = QFile::decodeName(
         add_drawing::drawingNameFor(QFile::encodeName(name), small_->isChecked()));
@@ -286,14 +286,17 @@ void AddDrawingsPage::showPreviewed(const add_drawing::Preview& preview) {
         if (page.taken())
             lines.append(tierShown(page.tier));
         if (page.refusal)
-            lines.append(tr("Not taken: %1").arg(*page.refusal));
-        lines.append(page.notes);
+            lines.append(tr("Not taken: %1").arg(add_drawing::wording(*page.refusal)));
+        for (const add_drawing::Message& note : page.notes)
+            lines.append(add_drawing::wording(note));
         auto* item = new QListWidgetItem(lines.join(QLatin1Char('\n')));
         if (!page.shownPage.isNull())
             item->setIcon(QIcon(QPixmap::fromImage(page.shownPage)));
         pages_->addItem(item);
     }
-    QStringList lines = preview_.refusals;
+    QStringList lines;
+    for (const add_drawing::Message& refusal : preview_.refusals)
+        lines.append(add_drawing::refusalLine(refusal));
     const bool acceptable = preview_.acceptable();
     lines.append(acceptable ? tr("Every page can go in. Look at them, then press \"Add to the "
                                  "book\".")
@@ -334,7 +337,7 @@ void AddDrawingsPage::showAdded(const add_drawing::Outcome& outcome) {
                              nullptr, count)
                               .arg(drawing));
     } else {
-        message_->setText(tr("Nothing was added; the book is as it was."));
+        message_->setText(add_drawing::nothingAdded());
     }
     // The page table and every note, on demand: a hundred pages' report does
     // not fit the window.

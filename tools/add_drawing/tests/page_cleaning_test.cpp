@@ -24,11 +24,11 @@ TEST_P(CleaningFixture, TakenPagesKeepTheStandardAndEveryRegionApart) {
     const CleanedPage cleaned = cleanPicture(fixture.picture, false);
     if (fixture.photo) {
         ASSERT_TRUE(cleaned.refusal);
-        EXPECT_TRUE(cleaned.refusal->contains(QLatin1String("photo or a painted picture")))
-            << cleaned.refusal->toStdString();
+        EXPECT_EQ(cleaned.refusal->reason, Reason::PagePainted)
+            << wording(*cleaned.refusal).toStdString();
         return;
     }
-    ASSERT_FALSE(cleaned.refusal) << cleaned.refusal->toStdString();
+    ASSERT_FALSE(cleaned.refusal) << wording(*cleaned.refusal).toStdString();
     const pages::PageMeasures measures = pages::measurePage(cleaned.page);
     EXPECT_EQ(pages::pageProblems(measures, cleaned.tier, false), QStringList());
     EXPECT_EQ(pages::measurePage(cleaned.page).regions, cleaned.measures.regions);
@@ -67,7 +67,7 @@ TEST(Cleaning, ThinOutlinesComeOutAsBoldAsTheTierAsks) {
     for (const bool small : {false, true}) {
         SCOPED_TRACE(small ? "small" : "not small");
         const CleanedPage cleaned = cleanPicture(hairlines.picture, small);
-        ASSERT_FALSE(cleaned.refusal) << cleaned.refusal->toStdString();
+        ASSERT_FALSE(cleaned.refusal) << wording(*cleaned.refusal).toStdString();
         EXPECT_EQ(cleaned.measures.outline, small ? pages::MinEasyOutline : pages::MinOutline);
     }
 }
@@ -85,7 +85,7 @@ TEST(Cleaning, OfTheSmallRegionsTheLargestIsKept) {
                         8);
     }
     const CleanedPage cleaned = cleanPicture(grid.picture, false);
-    ASSERT_FALSE(cleaned.refusal) << cleaned.refusal->toStdString();
+    ASSERT_FALSE(cleaned.refusal) << wording(*cleaned.refusal).toStdString();
     std::vector<int> small;
     for (const int size : pages::closedRegionSizes(cleaned.page))
         if (size < pages::SmallRegion)
