@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLocale>
+#include <QTranslator>
 #include <allheaders.h>
 #include <csignal>
 #include <cstdio>
@@ -20,6 +22,16 @@ void quietMessages(QtMsgType type, const QMessageLogContext&, const QString& mes
         message.startsWith(QLatin1String("QStandardPaths:")))
         return;
     std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+// The command speaks the system's language (LANG, LC_ALL), English when it
+// has no translation; the English file gives the plural forms.
+void loadTranslations(QGuiApplication& application) {
+    auto* own = new QTranslator(&application);
+    if (own->load(QLocale(), QStringLiteral("binimus-parents"), QStringLiteral("_"),
+                  QStringLiteral(":/i18n")) ||
+        own->load(QStringLiteral(":/i18n/binimus-parents_en")))
+        QGuiApplication::installTranslator(own);
 }
 
 // A picture that takes longer than this to read, draw or clean (a hostile
@@ -85,6 +97,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     setMsgSeverity(L_SEVERITY_NONE);
     QGuiApplication application(argc, argv);
+    loadTranslations(application);
 
     // The arguments as bytes: a path or name need not be valid UTF-8. Qt
     // has taken its own options out of argv.
