@@ -75,11 +75,11 @@
     <name>BookInUse</name>
     <message>
         <source>Binimus is open on this book now; close it and try again.</source>
-        <translation>Binimus está abierto en este libro; ciérralo y vuelve a intentarlo.</translation>
+        <translation>Binimus está abierto en este libro; ciérralo y vuelva a intentarlo.</translation>
     </message>
     <message>
         <source>A drawing is being added to this book right now; try again when it is done.</source>
-        <translation>Se está añadiendo un dibujo a este libro en este momento; vuelve a intentarlo cuando termine.</translation>
+        <translation>Se está añadiendo un dibujo a este libro en este momento; vuelva a intentarlo cuando termine.</translation>
     </message>
 </context>
 <context>
@@ -172,7 +172,7 @@
     </message>
     <message>
         <source>%1 is already in the drawing&apos;s folder (a page after a gap, or a link); move it out and try again</source>
-        <translation>%1 ya está en la carpeta del dibujo (una página tras un hueco, o un enlace); sácala de ahí y vuelve a intentarlo</translation>
+        <translation>%1 ya está en la carpeta del dibujo (una página tras un hueco, o un enlace); sáquela de ahí y vuelva a intentarlo</translation>
     </message>
     <message>
         <source>cannot move the pages into the book (%1)</source>
@@ -180,23 +180,23 @@
     </message>
     <message>
         <source>the name is empty: give the drawing a name, e.g. &quot;dinosaur&quot;</source>
-        <translation>el nombre está vacío: pon un nombre al dibujo, por ejemplo «dinosaurio»</translation>
+        <translation>el nombre está vacío: ponga un nombre al dibujo, por ejemplo «dinosaurio»</translation>
     </message>
     <message>
         <source>the name &quot;%1&quot; has a folder separator (/, \ or :): use a plain name such as &quot;dinosaur&quot;</source>
-        <translation>el nombre «%1» tiene un separador de carpetas (/, \ o :): usa un nombre sencillo como «dinosaurio»</translation>
+        <translation>el nombre «%1» tiene un separador de carpetas (/, \ o :): use un nombre sencillo como «dinosaurio»</translation>
     </message>
     <message>
         <source>the name &quot;%1&quot; starts with a dot or has &quot;..&quot;: use a plain name such as &quot;dinosaur&quot;</source>
-        <translation>el nombre «%1» empieza por un punto o tiene «..»: usa un nombre sencillo como «dinosaurio»</translation>
+        <translation>el nombre «%1» empieza por un punto o tiene «..»: use un nombre sencillo como «dinosaurio»</translation>
     </message>
     <message>
         <source>the name has a control character: use a plain name such as &quot;dinosaur&quot;</source>
-        <translation>el nombre tiene un carácter de control: usa un nombre sencillo como «dinosaurio»</translation>
+        <translation>el nombre tiene un carácter de control: use un nombre sencillo como «dinosaurio»</translation>
     </message>
     <message>
         <source>the name &quot;%1&quot; starts or ends with a space: leave the spaces out</source>
-        <translation>el nombre «%1» empieza o acaba con un espacio: quita los espacios</translation>
+        <translation>el nombre «%1» empieza o acaba con un espacio: quite los espacios</translation>
     </message>
     <message>
         <source>the name is too long: keep it under 200 bytes</source>
@@ -208,7 +208,7 @@
     </message>
     <message>
         <source>%1 is not a Binimus book (it needs the folders &quot;logos&quot; and &quot;dibujos&quot;). Give the program folder with --book FOLDER</source>
-        <translation>%1 no es un libro de Binimus (necesita las carpetas «logos» y «dibujos»). Indica la carpeta del programa con --book CARPETA</translation>
+        <translation>%1 no es un libro de Binimus (necesita las carpetas «logos» y «dibujos»). Indique la carpeta del programa con --book CARPETA</translation>
     </message>
     <message>
         <source>the folder &quot;logos&quot; or &quot;dibujos&quot; of %1 leads outside the book (a link); nothing is written there</source>
@@ -216,15 +216,15 @@
     </message>
     <message>
         <source>another drawing is being added to %1 right now; try again when it has finished</source>
-        <translation>ahora mismo se está añadiendo otro dibujo a %1; vuelve a intentarlo cuando termine</translation>
+        <translation>ahora mismo se está añadiendo otro dibujo a %1; vuelva a intentarlo cuando termine</translation>
     </message>
     <message>
         <source>the book already has a drawing &quot;%1&quot;. Add --append to add pages to it, or choose another name</source>
-        <translation>el libro ya tiene un dibujo «%1». Usa --append para añadirle páginas, o elige otro nombre</translation>
+        <translation>el libro ya tiene un dibujo «%1». Use --append para añadirle páginas, o elija otro nombre</translation>
     </message>
     <message>
         <source>&quot;%1&quot; has a logo but no drawing folder; choose another name</source>
-        <translation>«%1» tiene logo pero no carpeta de dibujo; elige otro nombre</translation>
+        <translation>«%1» tiene logo pero no carpeta de dibujo; elija otro nombre</translation>
     </message>
     <message>
         <source>the folder of &quot;%1&quot; leads outside the book (a link); nothing is written there</source>
@@ -232,11 +232,11 @@
     </message>
     <message>
         <source>a name with &quot;%1&quot; makes a small drawing. Add --small, or choose another name</source>
-        <translation>un nombre con «%1» es de un dibujo para los más pequeños. Usa --small, o elige otro nombre</translation>
+        <translation>un nombre con «%1» es de un dibujo para los más pequeños. Use --small, o elija otro nombre</translation>
     </message>
     <message>
         <source>the pictures hold %1 pages; at most %2 pages are added at one time. Add them in parts, with --append</source>
-        <translation>las imágenes tienen %1 páginas; se añaden como mucho %2 páginas de una vez. Añádelas por partes, con --append</translation>
+        <translation>las imágenes tienen %1 páginas; se añaden como mucho %2 páginas de una vez. Añádalas por partes, con --append</translation>
     </message>
     <message>
         <source>the drawing would have too many pages</source>
@@ -244,11 +244,11 @@
     </message>
     <message>
         <source>%1 is already in the folder of &quot;%2&quot;, after a gap, where a new page goes. Move it out of the drawing&apos;s folder and try again</source>
-        <translation>%1 ya está en la carpeta de «%2», tras un hueco, donde va una página nueva. Sácala de la carpeta del dibujo y vuelve a intentarlo</translation>
+        <translation>%1 ya está en la carpeta de «%2», tras un hueco, donde va una página nueva. Sáquela de la carpeta del dibujo y vuelva a intentarlo</translation>
     </message>
     <message>
         <source>%1 in the folder of &quot;%2&quot; is a coloured page left from an earlier page %3 and would hide the new one. Move it out of the drawing&apos;s folder and try again</source>
-        <translation>%1 en la carpeta de «%2» es una página coloreada que quedó de una página %3 anterior y taparía la nueva. Sácala de la carpeta del dibujo y vuelve a intentarlo</translation>
+        <translation>%1 en la carpeta de «%2» es una página coloreada que quedó de una página %3 anterior y taparía la nueva. Sáquela de la carpeta del dibujo y vuelva a intentarlo</translation>
     </message>
     <message>
         <source>cannot write page %1: %2</source>
@@ -264,22 +264,22 @@
     </message>
     <message>
         <source>no lines found: the picture is blank or too faint. Try a darker scan or a picture with black outlines on white</source>
-        <translation>no se encontraron líneas: la imagen está en blanco o es demasiado clara. Prueba un escaneo más oscuro o una imagen con contornos negros sobre blanco</translation>
+        <translation>no se encontraron líneas: la imagen está en blanco o es demasiado clara. Pruebe un escaneo más oscuro o una imagen con contornos negros sobre blanco</translation>
     </message>
     <message>
         <source>it looks like a photo or a painted picture, not a line drawing: the book needs black outlines on white paper. Try a colouring page, or draw over the picture&apos;s outlines with a dark pen and scan that</source>
-        <translation>parece una foto o un cuadro pintado, no un dibujo de líneas: el libro necesita contornos negros sobre papel blanco. Prueba con una página para colorear, o repasa los contornos de la imagen con un rotulador oscuro y escanéala</translation>
+        <translation>parece una foto o un cuadro pintado, no un dibujo de líneas: el libro necesita contornos negros sobre papel blanco. Pruebe con una página para colorear, o repase los contornos de la imagen con un rotulador oscuro y escanéela</translation>
     </message>
     <message numerus="yes">
         <source>only %n closed region(s) after cleaning, at least %1 are needed: the outlines are open or too faint, so the paint would spill over the page. Try a sharper scan, or close the outlines with a dark pen</source>
         <translation>
-            <numerusform>solo queda %n zona cerrada tras limpiar, hacen falta al menos %1: los contornos están abiertos o son demasiado claros, así que la pintura se saldría por la página. Prueba un escaneo más nítido, o cierra los contornos con un rotulador oscuro</numerusform>
-            <numerusform>solo quedan %n zonas cerradas tras limpiar, hacen falta al menos %1: los contornos están abiertos o son demasiado claros, así que la pintura se saldría por la página. Prueba un escaneo más nítido, o cierra los contornos con un rotulador oscuro</numerusform>
+            <numerusform>solo queda %n zona cerrada tras limpiar, hacen falta al menos %1: los contornos están abiertos o son demasiado claros, así que la pintura se saldría por la página. Pruebe un escaneo más nítido, o cierre los contornos con un rotulador oscuro</numerusform>
+            <numerusform>solo quedan %n zonas cerradas tras limpiar, hacen falta al menos %1: los contornos están abiertos o son demasiado claros, así que la pintura se saldría por la página. Pruebe un escaneo más nítido, o cierre los contornos con un rotulador oscuro</numerusform>
         </translation>
     </message>
     <message>
         <source>it could not be cleaned to the book&apos;s page standard (%1). Try a cleaner scan or a simpler drawing</source>
-        <translation>no se pudo limpiar hasta la norma de página del libro (%1). Prueba un escaneo más limpio o un dibujo más sencillo</translation>
+        <translation>no se pudo limpiar hasta la norma de página del libro (%1). Pruebe un escaneo más limpio o un dibujo más sencillo</translation>
     </message>
     <message>
         <source>detailed, for older children: more than 40 regions to fill</source>
@@ -307,7 +307,7 @@
     </message>
     <message>
         <source>%1: the picture is too large (%2 x %3 pixels); scan at a lower resolution</source>
-        <translation>%1: la imagen es demasiado grande (%2 x %3 píxeles); escanea con menos resolución</translation>
+        <translation>%1: la imagen es demasiado grande (%2 x %3 píxeles); escanee con menos resolución</translation>
     </message>
     <message>
         <source>%1: not a picture that can be read (%2). Pictures may be PNG, JPEG, BMP, GIF, WebP, TIFF, SVG or PDF</source>
@@ -435,7 +435,7 @@
     </message>
     <message>
         <source>%1: this is %2 (as %3 save photos), which cannot be read here. Save it as JPEG or PNG first: open it in a photo viewer and export it, or share it as JPEG</source>
-        <translation>%1: es %2 (como guardan las fotos %3), que aquí no se puede leer. Guárdala antes como JPEG o PNG: ábrela en un visor de fotos y expórtala, o compártela como JPEG</translation>
+        <translation>%1: es %2 (como guardan las fotos %3), que aquí no se puede leer. Guárdela antes como JPEG o PNG: ábrala en un visor de fotos y expórtela, o compártala como JPEG</translation>
     </message>
     <message>
         <source>iPhones and many phones</source>
