@@ -290,7 +290,7 @@ Outcome commit(Target& target, const Request& request, const QList<ImportPage>& 
                 return refused({Reason::LogoUnreadable, {error}});
             logo = thumbnailLogo(picture);
         }
-        if (const auto why = staging->writeLogo(content::encodeGif(logo)))
+        if (const auto why = staging->writeLogo(gif::encodeGif(logo)))
             return refused({Reason::CannotWriteLogo, {*why}});
     }
     // The last moment to stop: from here the pages go in.

@@ -79,7 +79,7 @@ bool cleanPages(OpenedPictures& pictures, bool small, const PageSink& sink) {
         if (!cleaned.page.isNull()) {
             page.shownPage = shown(cleaned.page);
             if (!cleaned.refusal)
-                page.gif = content::encodeGif(cleaned.page);
+                page.gif = gif::encodeGif(cleaned.page);
         }
         return page;
     };

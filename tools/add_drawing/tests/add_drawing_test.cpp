@@ -238,7 +238,7 @@ TEST_F(AddDrawing, RefusesAPhotoAndWritesNothing) {
 
 // Older scanners write the first GIF version: it reads as any GIF.
 TEST_F(AddDrawing, ReadsAGifOfTheFirstVersion) {
-    QByteArray gif = content::encodeGif(outlinesWithGaps());
+    QByteArray gif = gif::encodeGif(outlinesWithGaps());
     ASSERT_TRUE(gif.startsWith("GIF89a"));
     gif.replace(0, 6, "GIF87a");
     QFile file(dir.path() + "/old.gif");
