@@ -5,6 +5,7 @@
 #include "book_locks.h"
 #include "gif_writer.h"
 #include "import_pipeline.h"
+#include "page_cleaning.h"
 #include "page_standard.h"
 #include "picture_source.h"
 
@@ -30,8 +31,8 @@ QImage thumbnailLogo(const QImage& picture) {
     logo.fill(Qt::white);
     if (picture.isNull())
         return logo;
-    QImage small = laidOnWhite(picture).scaled(LogoSize - QSize(4, 4), Qt::KeepAspectRatio,
-                                               Qt::SmoothTransformation);
+    QImage small = pages::laidOnWhite(picture).scaled(LogoSize - QSize(4, 4), Qt::KeepAspectRatio,
+                                                      Qt::SmoothTransformation);
     if (small.isGrayscale()) {
         // Shrunk to a tenth, a page's lines fade to light grey: the greys
         // are darkened so the outlines still read on the button.

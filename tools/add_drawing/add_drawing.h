@@ -2,7 +2,6 @@
 
 #include "book_folder.h"
 #include "import_pipeline.h"
-#include "page_cleaning.h"
 
 #include <QByteArray>
 #include <QImage>

@@ -20,6 +20,22 @@ QImage shown(const QImage& picture) {
     return picture.scaled(ShownSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
+// Why the cleaning refused a page, as the parent is told.
+Message refusalOf(const pages::CleanedPage& cleaned) {
+    switch (*cleaned.refusal) {
+    case pages::Unclean::Blank:
+        return {Reason::PageBlank};
+    case pages::Unclean::Painted:
+        return {Reason::PagePainted};
+    case pages::Unclean::FewRegions:
+        return {Reason::PageFewRegions,
+                {QString::number(cleaned.measures.regions), QString::number(pages::MinRegions)}};
+    case pages::Unclean::OffStandard:
+        break;
+    }
+    return {Reason::PageOffStandard, {cleaned.problems.join(QLatin1String("; "))}};
+}
+
 // Where a page is: its picture and its index there.
 struct PageAt {
     size_t picture;
@@ -70,12 +86,14 @@ bool cleanPages(OpenedPictures& pictures, bool small, const PageSink& sink) {
             return page;
         }
         page.shownSource = shown(drawn);
-        const CleanedPage cleaned = cleanPicture(drawn, small);
+        const pages::CleanedPage cleaned = pages::cleanPicture(drawn, small);
         drawn = QImage();
         page.measures = cleaned.measures;
         page.tier = cleaned.tier;
-        page.notes = cleaned.notes;
-        page.refusal = cleaned.refusal;
+        if (cleaned.refusal)
+            page.refusal = refusalOf(cleaned);
+        else if (cleaned.tier == pages::Tier::Detailed)
+            page.notes.append(Message{Reason::DetailedPage});
         if (!cleaned.page.isNull()) {
             page.shownPage = shown(cleaned.page);
             if (!cleaned.refusal)

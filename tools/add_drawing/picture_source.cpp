@@ -1,5 +1,6 @@
 #include "picture_source.h"
 
+#include "page_cleaning.h"
 #include "picture_file.h"
 
 #include <QBuffer>
@@ -114,7 +115,7 @@ public:
                          .arg(name_, reader.errorString());
             return {};
         }
-        return laidOnWhite(picture);
+        return pages::laidOnWhite(picture);
     }
 
 private:
@@ -183,7 +184,7 @@ public:
                          .arg(index + 1);
             return {};
         }
-        return laidOnWhite(rendered);
+        return pages::laidOnWhite(rendered);
     }
 
 private:
@@ -231,15 +232,6 @@ std::optional<QString> referenceRefusal(const QString& value) {
 }
 
 } // namespace
-
-QImage laidOnWhite(const QImage& picture) {
-    QImage out(picture.size(), QImage::Format_RGB32);
-    out.fill(Qt::white);
-    QPainter painter(&out);
-    painter.drawImage(0, 0, picture);
-    painter.end();
-    return out;
-}
 
 FileKind kindOfContent(const QByteArray& head) {
     if (head.startsWith("%PDF-"))

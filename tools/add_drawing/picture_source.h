@@ -18,9 +18,6 @@ inline constexpr qint64 MaxInputFileBytes = 128 * 1024 * 1024;
 // SVG is far smaller, a "zip bomb" far larger.
 inline constexpr qint64 MaxSvgBytes = 32 * 1024 * 1024;
 
-// The picture with its transparent parts laid on white.
-QImage laidOnWhite(const QImage& picture);
-
 // What a file holds, told by its first bytes or by its name's extension.
 // HEIC (HEIF) and AVIF, as phones save photos, are told apart only to say
 // how to convert them: no Debian 12 Qt image plugin reads them.

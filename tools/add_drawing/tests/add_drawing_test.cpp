@@ -4,6 +4,7 @@
 #include "colour.h"
 #include "flood_fill.h"
 #include "gif_writer.h"
+#include "page_cleaning.h"
 #include "page_fixtures.h"
 #include "picture_file.h"
 #include "picture_source.h"
@@ -128,8 +129,8 @@ TEST_F(AddDrawing, ClosesTwoPixelGapsInOutlines) {
 }
 
 TEST_F(AddDrawing, SurvivesUnevenLighting) {
-    const CleanedPage cleaned = cleanPicture(unevenLighting(), false);
-    ASSERT_FALSE(cleaned.refusal) << wording(*cleaned.refusal).toStdString();
+    const pages::CleanedPage cleaned = pages::cleanPicture(unevenLighting(), false);
+    ASSERT_FALSE(cleaned.refusal) << static_cast<int>(*cleaned.refusal);
     EXPECT_EQ(cleaned.measures.regions, 4);
     const Outcome outcome = add("lampara", {save(unevenLighting(), "lamp.jpg")});
     ASSERT_TRUE(outcome.added) << outcome.lines.join('\n').toStdString();

@@ -13,15 +13,15 @@
 //             while it breaks the standard (boldened)
 #include "page_cleaning.h"
 
-#include "picture_source.h"
 #include "pix.h"
 #include "regions.h"
 
+#include <QPainter>
 #include <algorithm>
 #include <allheaders.h>
 #include <cmath>
 
-namespace binimus::add_drawing {
+namespace binimus::pages {
 
 namespace {
 
@@ -100,8 +100,6 @@ PixPtr evenedOut(const QImage& grey) {
             return normal;
     return pix;
 }
-
-const Message PaintedRefusal{Reason::PagePainted, {}};
 
 // Whether the picture is coloured in or dark all over, judged on a small
 // copy of it as it was given. Colour is measured against the paper's own
@@ -316,7 +314,7 @@ QTransform fromSource(const Steps& steps, QPoint pageCrop) {
                                      room - pageCrop.y() + pages::Margin);
 }
 
-CleanedPage refused(CleanedPage page, const Message& why) {
+CleanedPage refused(CleanedPage page, Unclean why) {
     page.refusal = why;
     return page;
 }
@@ -334,40 +332,46 @@ CleanedPage boldened(Pix* clean, bool small, const Steps& steps) {
         QPoint crop;
         result.page = pageOf(bold.get(), &crop);
         if (result.page.isNull())
-            return refused(result, {Reason::PageBlank});
+            return refused(result, Unclean::Blank);
         result.fromSource = fromSource(steps, crop);
         result.measures = pages::measurePage(result.page);
         result.tier = small ? pages::Tier::Easy : pages::tierOf(result.measures.regions);
         if (result.measures.regions < pages::MinRegions)
-            return refused(result, {Reason::PageFewRegions,
-                                    {QString::number(result.measures.regions),
-                                     QString::number(pages::MinRegions)}});
+            return refused(result, Unclean::FewRegions);
         problems = pages::pageProblems(result.measures, result.tier, false);
         if (problems.isEmpty())
             break;
     }
+    result.problems = problems;
     if (!problems.isEmpty())
-        return refused(result, {Reason::PageOffStandard, {problems.join(QLatin1String("; "))}});
-    if (result.tier == pages::Tier::Detailed)
-        result.notes.append(Message{Reason::DetailedPage});
+        return refused(result, Unclean::OffStandard);
     return result;
 }
 
 } // namespace
 
+QImage laidOnWhite(const QImage& picture) {
+    QImage out(picture.size(), QImage::Format_RGB32);
+    out.fill(Qt::white);
+    QPainter painter(&out);
+    painter.drawImage(0, 0, picture);
+    painter.end();
+    return out;
+}
+
 CleanedPage cleanPicture(const QImage& picture, bool small) {
-    const Message blank{Reason::PageBlank};
+    constexpr Unclean blank = Unclean::Blank;
     if (picture.isNull())
         return refused({}, blank);
     if (colouredOrDark(picture))
-        return refused({}, PaintedRefusal);
+        return refused({}, Unclean::Painted);
     const QImage working = workingGrey(picture);
     const PixPtr grey = evenedOut(working);
     const PixPtr ink(grey ? pixThresholdToBinary(grey.get(), InkBelow) : nullptr);
     if (!ink || pages::countInk(ink.get()) == 0)
         return refused({}, blank);
     if (paintedLooking(grey.get(), ink.get()))
-        return refused({}, PaintedRefusal);
+        return refused({}, Unclean::Painted);
     // Dust of the scan goes before anything is measured or fitted.
     std::optional<pages::InkCrop> crop = pages::croppedToInk(withoutCrumbs(ink.get(), 3).get());
     if (!crop)
@@ -378,4 +382,4 @@ CleanedPage cleanPicture(const QImage& picture, bool small) {
     return boldened(clean.get(), small, {picture.size(), working.size(), &*crop, fittedSize});
 }
 
-} // namespace binimus::add_drawing
+} // namespace binimus::pages
