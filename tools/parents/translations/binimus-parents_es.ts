@@ -517,6 +517,41 @@
     </message>
 </context>
 <context>
+    <name>PageStandard</name>
+    <message>
+        <source>%1 x %2 is larger than %3 x %4</source>
+        <translation>%1 x %2 es mayor que %3 x %4</translation>
+    </message>
+    <message>
+        <source>ink within %1 pixels of the edge</source>
+        <translation>tinta a menos de %1 píxeles del borde</translation>
+    </message>
+    <message>
+        <source>%1 specks under %2 pixels</source>
+        <translation>%1 motas de menos de %2 píxeles</translation>
+    </message>
+    <message>
+        <source>%1 regions under %2 pixels, at most %3 allowed</source>
+        <translation>%1 zonas de menos de %2 píxeles, se permiten como mucho %3</translation>
+    </message>
+    <message>
+        <source>%1 closed regions, fewer than %2</source>
+        <translation>%1 zonas cerradas, menos de %2</translation>
+    </message>
+    <message>
+        <source>%1 slivers: regions mostly under %2 pixels wide</source>
+        <translation>%1 rendijas: zonas casi todas de menos de %2 píxeles de ancho</translation>
+    </message>
+    <message>
+        <source>strokes thinner than %1 pixels</source>
+        <translation>trazos de menos de %1 píxeles</translation>
+    </message>
+    <message>
+        <source>outlines thinner than %1 pixels</source>
+        <translation>contornos de menos de %1 píxeles</translation>
+    </message>
+</context>
+<context>
     <name>binimus::parents</name>
     <message>
         <source>it is a link; the album is written only to a plain file (name the file the link leads to, or another name)</source>
