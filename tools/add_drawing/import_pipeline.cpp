@@ -14,10 +14,14 @@ namespace binimus::add_drawing {
 
 namespace {
 
+// A picture as shown beside the others: small, and in as few bytes a pixel
+// as it needs (a page is grey; a source in grey stays grey).
 QImage shown(const QImage& picture) {
-    if (picture.width() <= ShownSize.width() && picture.height() <= ShownSize.height())
-        return picture;
-    return picture.scaled(ShownSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QImage small = picture.width() <= ShownSize.width() && picture.height() <= ShownSize.height()
+                       ? picture
+                       : picture.scaled(ShownSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return small.convertToFormat(small.allGray() ? QImage::Format_Grayscale8
+                                                 : QImage::Format_RGB888);
 }
 
 // Why the cleaning refused a page, as the parent is told.
