@@ -283,7 +283,8 @@ Outcome commit(Target& target, const Request& request, const QList<ImportPage>& 
     }
 
     if (target.existingEntry.isEmpty()) {
-        QImage logo = thumbnailLogo(QImage::fromData(pages.first().gif, "GIF"));
+        QImage logo =
+            thumbnailLogo(pages.isEmpty() ? QImage() : QImage::fromData(pages.first().gif, "GIF"));
         if (!request.logo.isEmpty()) {
             const auto source = PictureSource::open(request.logo, &error);
             const QImage picture = source ? source->page(0, &error) : QImage();

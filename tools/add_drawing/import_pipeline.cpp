@@ -40,10 +40,11 @@ Message refusalOf(const pages::CleanedPage& cleaned) {
     return {Reason::PageOffStandard, {cleaned.problems.join(QLatin1String("; "))}};
 }
 
-// Where a page is: its picture and its index there.
+// Where a page is: its picture and its index there, and its name.
 struct PageAt {
     size_t picture;
     int index;
+    QString from;
 };
 
 } // namespace
@@ -68,9 +69,13 @@ OpenedPictures openPictures(const QList<QByteArray>& paths, const StepHook& step
 
 bool cleanPages(OpenedPictures& pictures, bool small, const PageSink& sink) {
     std::vector<PageAt> order;
-    for (size_t p = 0; p < pictures.pictures.size(); ++p)
-        for (int i = 0; i < pictures.pictures[p].source->pageCount(); ++i)
-            order.push_back({p, i});
+    std::vector<int> undrawn;
+    for (size_t p = 0; p < pictures.pictures.size(); ++p) {
+        const OpenedPictures::Picture& picture = pictures.pictures[p];
+        for (int i = 0; i < picture.source->pageCount(); ++i)
+            order.push_back({p, i, picture.source->pageName(picture.shown, i)});
+        undrawn.push_back(picture.source->pageCount());
+    }
     const int count = static_cast<int>(order.size());
     // A picture draws one page at a time (a PDF document is not to be drawn
     // from two threads); cleaning, the long part, runs on every core.
@@ -78,12 +83,16 @@ bool cleanPages(OpenedPictures& pictures, bool small, const PageSink& sink) {
     const auto clean = [&](PageAt at) {
         OpenedPictures::Picture& picture = pictures.pictures[at.picture];
         ImportPage page;
-        page.from = picture.source->pageName(picture.shown, at.index);
+        page.from = at.from;
         QString error;
         QImage drawn;
         {
             const std::lock_guard lock(drawing[at.picture]);
             drawn = picture.source->page(at.index, &error);
+            // A picture whose pages are all drawn lets go of its file's
+            // bytes: memory falls as the import goes on.
+            if (--undrawn[at.picture] == 0)
+                picture.source.reset();
         }
         if (drawn.isNull()) {
             page.refusal = Message{Reason::PictureUnreadable, {error}};

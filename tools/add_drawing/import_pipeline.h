@@ -71,7 +71,9 @@ using PageSink = std::function<bool(int index, int count, ImportPage page)>;
 
 // Draws and cleans every page of the pictures once, spread over every core,
 // and hands them to sink in order, on the calling thread. A few pages are in
-// flight at a time, whatever the count, so memory does not grow with it.
+// flight at a time, whatever the count, so memory does not grow with it; a
+// picture is let go (pictures.pictures[i].source is null) once its pages
+// are drawn.
 // Whether every page was handed on (false when sink stopped it).
 bool cleanPages(OpenedPictures& pictures, bool small, const PageSink& sink);
 

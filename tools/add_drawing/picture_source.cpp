@@ -76,8 +76,11 @@ public:
     // A TIFF holds as many pages as images (a scanner's multi-page file);
     // other pictures one (an animated GIF or WebP is its first frame). The
     // importer's cap on pages counts them before any is drawn.
-    RasterSource(QByteArray bytes, QString name, FileKind kind)
-        : bytes_(std::move(bytes)), name_(std::move(name)) {
+    // A picture of one image is read whole only when its page is drawn, so
+    // the pictures waiting their turn take no memory; a TIFF is read whole
+    // to count its images, and kept.
+    RasterSource(QByteArray path, QByteArray bytes, QString name, FileKind kind)
+        : path_(std::move(path)), bytes_(std::move(bytes)), name_(std::move(name)) {
         if (kind == FileKind::Tiff) {
             QBuffer buffer(&bytes_);
             buffer.open(QIODevice::ReadOnly);
@@ -86,6 +89,16 @@ public:
     }
     int pageCount() const override { return pages_; }
     QImage page(int index, QString* error) override {
+        if (pages_ == 1) {
+            auto whole = readInputFile(path_, MaxInputFileBytes, error);
+            if (!whole)
+                return {};
+            bytes_ = std::move(*whole);
+        }
+        const auto forget = qScopeGuard([this] {
+            if (pages_ == 1)
+                bytes_ = QByteArray();
+        });
         QBuffer buffer(&bytes_);
         buffer.open(QIODevice::ReadOnly);
         QImageReader reader(&buffer);
@@ -119,6 +132,7 @@ public:
     }
 
 private:
+    QByteArray path_;
     QByteArray bytes_;
     QString name_;
     int pages_ = 1;
@@ -311,7 +325,8 @@ QString kindDescription(FileKind kind) {
     return QCoreApplication::translate("Import", "not a picture");
 }
 
-std::optional<QByteArray> readInputFile(const QByteArray& path, qint64 cap, QString* error) {
+std::optional<QByteArray> readInputFile(const QByteArray& path, qint64 cap, QString* error,
+                                        qint64 head) {
     // O_NONBLOCK: opening a FIFO must not wait for a writer.
     const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
@@ -337,7 +352,8 @@ std::optional<QByteArray> readInputFile(const QByteArray& path, qint64 cap, QStr
         return std::nullopt;
     }
     QByteArray bytes;
-    bytes.resize(static_cast<qsizetype>(status.st_size));
+    bytes.resize(static_cast<qsizetype>(head >= 0 ? std::min<qint64>(head, status.st_size)
+                                                  : status.st_size));
     qsizetype have = 0;
     while (have < bytes.size()) {
         const ssize_t got =
@@ -435,10 +451,11 @@ QString PictureSource::pageName(const QString& file, int index) const {
 
 std::unique_ptr<PictureSource> PictureSource::open(const QByteArray& path, QString* error) {
     const QString name = shown(path);
-    auto bytes = readInputFile(path, MaxInputFileBytes, error);
-    if (!bytes)
+    // What the file is, told by its first bytes.
+    const auto head = readInputFile(path, MaxInputFileBytes, error, 1024);
+    if (!head)
         return nullptr;
-    const FileKind content = kindOfContent(bytes->left(1024));
+    const FileKind content = kindOfContent(*head);
     const FileKind named = kindOfName(name);
     if (content == FileKind::Unknown) {
         *error = QCoreApplication::translate(
@@ -478,6 +495,13 @@ std::unique_ptr<PictureSource> PictureSource::open(const QByteArray& path, QStri
                                                                "such."));
     }
 
+    // A picture of one image is read when its page is drawn; what must be
+    // read to count its pages or to be checked is read now, once.
+    const bool readLater = isRaster(content) && content != FileKind::Tiff;
+    std::optional<QByteArray> bytes = readLater ? std::optional<QByteArray>(QByteArray())
+                                                : readInputFile(path, MaxInputFileBytes, error);
+    if (!bytes)
+        return nullptr;
     std::unique_ptr<PictureSource> source;
     if (content == FileKind::Pdf) {
         auto pdf = std::make_unique<PdfSource>(std::move(*bytes), name);
@@ -516,7 +540,7 @@ std::unique_ptr<PictureSource> PictureSource::open(const QByteArray& path, QStri
         }
         source = std::make_unique<SvgSource>(std::move(svg), name);
     } else {
-        source = std::make_unique<RasterSource>(std::move(*bytes), name, content);
+        source = std::make_unique<RasterSource>(path, std::move(*bytes), name, content);
     }
     source->notes = notes;
     return source;

@@ -44,7 +44,10 @@ QString kindDescription(FileKind kind);
 // The bytes of a regular file (a link to one is followed), at most cap of
 // them. A folder, FIFO, device or socket is refused without being waited
 // on. Empty with error set when it cannot be read.
-std::optional<QByteArray> readInputFile(const QByteArray& path, qint64 cap, QString* error);
+// With head, only the file's first head bytes are read (the cap still
+// applies to the whole file).
+std::optional<QByteArray> readInputFile(const QByteArray& path, qint64 cap, QString* error,
+                                        qint64 head = -1);
 
 // The bytes gzip data inflates to, refused (empty, error set) past cap.
 std::optional<QByteArray> inflateGzip(const QByteArray& compressed, qint64 cap, QString* error);
