@@ -9,9 +9,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace binimus::parents {
