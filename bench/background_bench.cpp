@@ -17,7 +17,7 @@ struct TiledWindow {
     QString makeBook(int tileSize) {
         QImage tile(tileSize, tileSize, QImage::Format_RGB32);
         tile.fill(Qt::cyan);
-        binimus::content::writeGif(folder.filePath(QStringLiteral("fondo.gif")), tile);
+        binimus::gif::writeGif(folder.filePath(QStringLiteral("fondo.gif")), tile);
         return folder.path();
     }
     QTemporaryDir folder;

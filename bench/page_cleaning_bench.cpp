@@ -44,10 +44,9 @@ QImage scannedSheet(const QString& page, double lineLevel) {
 void CleanScannedA4(benchmark::State& state) {
     const QImage sheet = scannedSheet(QStringLiteral("/dibujos/castillo/1.gif"), 0.4);
     for (auto _ : state) {
-        const binimus::add_drawing::CleanedPage page =
-            binimus::add_drawing::cleanPicture(sheet, false);
+        const binimus::pages::CleanedPage page = binimus::pages::cleanPicture(sheet, false);
         if (page.refusal)
-            state.SkipWithError(qPrintable(*page.refusal));
+            state.SkipWithError("the sheet was refused");
         benchmark::DoNotOptimize(page.page);
     }
 }

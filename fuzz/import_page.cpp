@@ -4,6 +4,7 @@
 // caps.
 #include "add_drawing.h"
 #include "fuzz_support.h"
+#include "page_cleaning.h"
 #include "picture_source.h"
 
 #include <QByteArrayView>
@@ -40,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const QImage picture = source->page(index, &error);
         if (picture.isNull())
             continue;
-        const add_drawing::CleanedPage cleaned = add_drawing::cleanPicture(picture, false);
+        const pages::CleanedPage cleaned = pages::cleanPicture(picture, false);
         if (!cleaned.refusal &&
             !pages::pageProblems(pages::measurePage(cleaned.page), cleaned.tier, false).isEmpty())
             fuzz::fail("an accepted page does not keep the page standard");

@@ -28,7 +28,7 @@ const DrawingFolder& drawingFolder() {
         page.fill(Qt::white);
         for (int x = 2; x < 10; ++x)
             page.setPixel(x, 5, qRgb(0, 0, 0));
-        if (!content::writeGif(path + book::uncolouredPageName(1), page))
+        if (!gif::writeGif(path + book::uncolouredPageName(1), page))
             fuzz::fail("cannot write the uncoloured page");
         return DrawingFolder{path, loadPicture(path + book::uncolouredPageName(1))};
     }();

@@ -28,7 +28,7 @@ void FixtureBook::writeGif(const QString& relative, QSize size, QColor colour) c
 
 void FixtureBook::writeGif(const QString& relative, const QImage& picture) const {
     makeFolder(QFileInfo(relative).path());
-    if (!content::writeGif(file(relative), picture))
+    if (!gif::writeGif(file(relative), picture))
         throw std::runtime_error("cannot write a fixture GIF");
 }
 
@@ -69,13 +69,13 @@ void FixtureBook::makeStandard() const {
     tile.setPixel(0, 0, qRgb(255, 0, 0));
     book.writeGif(book::layout::BackgroundTileFile.mid(1), tile);
     book.makeFolder(book::layout::AnimationsFolder.mid(1));
-    std::vector<content::GifFrame> duck;
+    std::vector<gif::GifFrame> duck;
     for (QColor colour : {QColor(Qt::yellow), QColor(Qt::darkYellow)}) {
         QImage frame(90, 91, QImage::Format_RGB32);
         frame.fill(colour);
         duck.push_back({frame, 10});
     }
-    if (!content::writeGif(book.path() + book::layout::toolAnimationFile(0), duck, true))
+    if (!gif::writeGif(book.path() + book::layout::toolAnimationFile(0), duck, true))
         throw std::runtime_error("cannot write the fixture animation");
 }
 

@@ -29,7 +29,7 @@ void makeFolder(const QString& path);
 
 // Writers that fail the run instead of returning false.
 void saveGif(const QString& path, const QImage& image);
-void saveGifAnimation(const QString& path, const std::vector<GifFrame>& frames);
+void saveGifAnimation(const QString& path, const std::vector<gif::GifFrame>& frames);
 void saveBmp24(const QString& path, const QImage& image);
 void saveBmp8(const QString& path, const QImage& image);
 void saveIco(const QString& path, const QImage& image);
@@ -50,12 +50,12 @@ bool isPureBlackAndWhite(const QImage& image);
 // Animation frames drawn by code, shared by the animations of the program
 // folder and their still first frames in the window design.
 using FramePainter = std::function<void(QPainter&, double phase)>;
-std::vector<GifFrame> paintFrames(QSize size, int count, int delayCs, QColor background,
-                                  const FramePainter& paint);
+std::vector<gif::GifFrame> paintFrames(QSize size, int count, int delayCs, QColor background,
+                                       const FramePainter& paint);
 
 struct Animation {
     QString name; // file name without ".gif"
-    std::vector<GifFrame> frames;
+    std::vector<gif::GifFrame> frames;
 };
 std::vector<Animation> toolAnimations();   // pato, lapiz, recta, desplaza, reduce, aumenta
 std::vector<Animation> letterAnimations(); // b, i, n, m, u, s

@@ -19,12 +19,12 @@ QString artPath(const QString& relative) {
 }
 
 void saveGif(const QString& path, const QImage& image) {
-    if (!writeGif(path, image))
+    if (!gif::writeGif(path, image))
         fail(QStringLiteral("cannot write %1").arg(path));
 }
 
-void saveGifAnimation(const QString& path, const std::vector<GifFrame>& frames) {
-    if (!writeGif(path, frames, true))
+void saveGifAnimation(const QString& path, const std::vector<gif::GifFrame>& frames) {
+    if (!gif::writeGif(path, frames, true))
         fail(QStringLiteral("cannot write %1").arg(path));
 }
 

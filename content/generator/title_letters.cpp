@@ -123,7 +123,7 @@ QTransform pose(Move move, double phase, QSizeF size) {
     return t;
 }
 
-std::vector<GifFrame> letterFrames(const QPainterPath& spine, QSize size, Move move) {
+std::vector<gif::GifFrame> letterFrames(const QPainterPath& spine, QSize size, Move move) {
     const QPainterPath body = letterShape(spine);
     // The spines are drawn in an 85-wide box; narrower or wider letters are
     // centred in theirs.

@@ -264,9 +264,9 @@ void binoculars(QPainter& p, double phase) {
 
 } // namespace
 
-std::vector<GifFrame> paintFrames(QSize size, int count, int delayCs, QColor background,
-                                  const FramePainter& paint) {
-    std::vector<GifFrame> frames;
+std::vector<gif::GifFrame> paintFrames(QSize size, int count, int delayCs, QColor background,
+                                       const FramePainter& paint) {
+    std::vector<gif::GifFrame> frames;
     const bool clear = background.alpha() < 255;
     for (int i = 0; i < count; ++i) {
         QImage image(size, clear ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
-using namespace binimus::content;
+using namespace binimus::gif;
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "pix.h"
 #include "regions.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <allheaders.h>
 #include <cmath>
@@ -67,12 +68,6 @@ Tier tierOf(int regions) {
         if (regions <= range.maxRegions)
             return range.tier;
     return Tier::Detailed;
-}
-
-std::optional<QString> tierNote(Tier tier) {
-    if (tier == Tier::Detailed)
-        return QStringLiteral("detailed, for older children: more than 40 regions to fill");
-    return std::nullopt;
 }
 
 int minOutlineFor(Tier tier) {
@@ -149,31 +144,39 @@ PageMeasures measurePage(const QImage& page) {
 QStringList pageProblems(const PageMeasures& m, Tier tier, bool pan) {
     QStringList problems;
     if (!pan && (m.size.width() > MaxSize.width() || m.size.height() > MaxSize.height()))
-        problems << QStringLiteral("%1 x %2 is larger than %3 x %4")
+        problems << QCoreApplication::translate("PageStandard", "%1 x %2 is larger than %3 x %4")
                         .arg(m.size.width())
                         .arg(m.size.height())
                         .arg(MaxSize.width())
                         .arg(MaxSize.height());
     if (!m.whiteMargin)
-        problems << QStringLiteral("ink within %1 pixels of the edge").arg(Margin);
+        problems << QCoreApplication::translate("PageStandard", "ink within %1 pixels of the edge")
+                        .arg(Margin);
     if (m.specks > 0)
-        problems << QStringLiteral("%1 specks under %2 pixels").arg(m.specks).arg(Speck);
+        problems << QCoreApplication::translate("PageStandard", "%1 specks under %2 pixels")
+                        .arg(m.specks)
+                        .arg(Speck);
     if (m.smallRegions > allowedSmallRegions(m.regions))
-        problems << QStringLiteral("%1 regions under %2 pixels, at most %3 allowed")
+        problems << QCoreApplication::translate("PageStandard",
+                                                "%1 regions under %2 pixels, at most %3 allowed")
                         .arg(m.smallRegions)
                         .arg(SmallRegion)
                         .arg(allowedSmallRegions(m.regions));
     if (m.regions < MinRegions)
-        problems
-            << QStringLiteral("%1 closed regions, fewer than %2").arg(m.regions).arg(MinRegions);
+        problems << QCoreApplication::translate("PageStandard", "%1 closed regions, fewer than %2")
+                        .arg(m.regions)
+                        .arg(MinRegions);
     if (m.slivers > 0)
-        problems << QStringLiteral("%1 slivers: regions mostly under %2 pixels wide")
+        problems << QCoreApplication::translate("PageStandard",
+                                                "%1 slivers: regions mostly under %2 pixels wide")
                         .arg(m.slivers)
                         .arg(SliverWidth);
     if (m.thinnest < MinDetail)
-        problems << QStringLiteral("strokes thinner than %1 pixels").arg(MinDetail);
+        problems << QCoreApplication::translate("PageStandard", "strokes thinner than %1 pixels")
+                        .arg(MinDetail);
     if (m.outline < minOutlineFor(tier))
-        problems << QStringLiteral("outlines thinner than %1 pixels").arg(minOutlineFor(tier));
+        problems << QCoreApplication::translate("PageStandard", "outlines thinner than %1 pixels")
+                        .arg(minOutlineFor(tier));
     return problems;
 }
 

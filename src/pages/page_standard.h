@@ -60,8 +60,6 @@ std::optional<Tier> tierNamed(const QString& name);
 // The tier a page of this many regions is in (the lower one where two meet;
 // fewer than 6 is easy).
 Tier tierOf(int regions);
-// What a parent is told with a page of this tier, or nothing.
-std::optional<QString> tierNote(Tier tier);
 int minOutlineFor(Tier tier);
 // Regions from Speck to SmallRegion pixels a page of `regions` may have:
 // 5 % of them, rounded up, so a page may have one.

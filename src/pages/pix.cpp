@@ -13,6 +13,23 @@ void SelDeleter::operator()(Sel* sel) const {
     selDestroy(&sel);
 }
 
+void BoxDeleter::operator()(Box* box) const {
+    boxDestroy(&box);
+}
+
+std::optional<InkCrop> croppedToInk(Pix* ink) {
+    Pix* clipped = nullptr;
+    Box* box = nullptr;
+    const bool found = ink && pixClipToForeground(ink, &clipped, &box) == 0 && clipped;
+    const BoxPtr owned(box);
+    PixPtr cropped(clipped);
+    if (!found)
+        return std::nullopt;
+    l_int32 x = 0, y = 0;
+    boxGetGeometry(owned.get(), &x, &y, nullptr, nullptr);
+    return InkCrop{std::move(cropped), QPoint(x, y)};
+}
+
 SelPtr centredSel(int reach, bool (*within)(int dx, int dy, int reach)) {
     const int side = 2 * reach + 1;
     SelPtr sel(selCreate(side, side, nullptr));

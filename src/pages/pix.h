@@ -2,7 +2,9 @@
 
 #include <QImage>
 #include <memory>
+#include <optional>
 
+struct Box;
 struct Pix;
 struct Sel;
 
@@ -18,6 +20,18 @@ struct SelDeleter {
     void operator()(Sel* sel) const;
 };
 using SelPtr = std::unique_ptr<Sel, SelDeleter>;
+struct BoxDeleter {
+    void operator()(Box* box) const;
+};
+using BoxPtr = std::unique_ptr<Box, BoxDeleter>;
+
+// The binary picture cropped to its ink, and where the crop began; nothing
+// when it has no ink.
+struct InkCrop {
+    PixPtr ink;
+    QPoint corner;
+};
+std::optional<InkCrop> croppedToInk(Pix* ink);
 
 // A structuring element of the offsets within `reach` of its centre for
 // which within(dx, dy) holds: a disc, a diamond.

@@ -24,14 +24,14 @@ using test::FixtureBook;
 
 // Three frames of 20 ms (the last one lastDelayCs hundredths), marked to loop for ever.
 QString writeLoopingGif(const FixtureBook& book, int lastDelayCs = 2) {
-    std::vector<content::GifFrame> frames;
+    std::vector<gif::GifFrame> frames;
     for (QColor colour : {QColor(Qt::red), QColor(Qt::green), QColor(Qt::blue)}) {
         QImage frame(12, 10, QImage::Format_RGB32);
         frame.fill(colour);
         frames.push_back({frame, colour == Qt::blue ? lastDelayCs : 2});
     }
     const QString path = book.file(QStringLiteral("loop.gif"));
-    EXPECT_TRUE(content::writeGif(path, frames, true));
+    EXPECT_TRUE(gif::writeGif(path, frames, true));
     return path;
 }
 
@@ -158,8 +158,8 @@ TEST(AnimationControl, KeepingItsSizeFitsLargerFramesInsideAndShowsThroughClearP
     small.setPixel(0, 0, qRgb(0, 0, 255));
     const QString widePath = book.file(QStringLiteral("wide.gif"));
     const QString smallPath = book.file(QStringLiteral("small.gif"));
-    ASSERT_TRUE(content::writeGif(widePath, {{wide, 10}, {wide, 10}}, true));
-    ASSERT_TRUE(content::writeGif(smallPath, {{small, 10}, {small, 10}}, true));
+    ASSERT_TRUE(gif::writeGif(widePath, {{wide, 10}, {wide, 10}}, true));
+    ASSERT_TRUE(gif::writeGif(smallPath, {{small, 10}, {small, 10}}, true));
 
     QWidget window;
     window.resize(40, 30);

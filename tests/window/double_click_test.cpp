@@ -24,14 +24,14 @@ struct ClickBook {
         book.writeGif(QStringLiteral("texturas/b.gif"), QSize(20, 20), Qt::magenta);
         book.writeGif(QStringLiteral("texturas/c.gif"), QSize(20, 20), Qt::yellow);
         for (int tool : {4, 5}) {
-            std::vector<content::GifFrame> frames;
+            std::vector<gif::GifFrame> frames;
             for (QColor colour : {QColor(Qt::gray), QColor(Qt::darkGray)}) {
                 QImage frame(150, 150, QImage::Format_RGB32);
                 frame.fill(colour);
                 frames.push_back({frame, 10});
             }
-            EXPECT_TRUE(content::writeGif(book.path() + book::layout::toolAnimationFile(tool),
-                                          frames, true));
+            EXPECT_TRUE(
+                gif::writeGif(book.path() + book::layout::toolAnimationFile(tool), frames, true));
         }
     }
     FixtureBook book;

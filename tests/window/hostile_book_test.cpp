@@ -87,14 +87,14 @@ TEST(WindowsBook, FindsContentWhateverItsLetterCase) {
     book.writeGif(QStringLiteral("Fondo.GIF"), QSize(40, 30), Qt::gray);
     book.writeText(QStringLiteral("Sonidos/SONIDO1.WAV"), test::silentWav());
     {
-        std::vector<content::GifFrame> frames;
+        std::vector<gif::GifFrame> frames;
         for (QColor colour : {QColor(Qt::yellow), QColor(Qt::darkYellow)}) {
             QImage frame(90, 91, QImage::Format_RGB32);
             frame.fill(colour);
             frames.push_back({frame, 10});
         }
         book.makeFolder(QStringLiteral("GIFS"));
-        ASSERT_TRUE(content::writeGif(book.file(QStringLiteral("GIFS/Pato.GIF")), frames, true));
+        ASSERT_TRUE(gif::writeGif(book.file(QStringLiteral("GIFS/Pato.GIF")), frames, true));
     }
     book.writeText(QStringLiteral("borra.txt"), "no\n");
 

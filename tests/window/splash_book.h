@@ -17,7 +17,7 @@ inline void writeLetterAnimations(const FixtureBook& book, const QStringList& le
     for (const char* letter : {"b", "i", "n", "m", "u", "s"}) {
         if (leaveOut.contains(QLatin1String(letter)))
             continue;
-        std::vector<content::GifFrame> frames;
+        std::vector<gif::GifFrame> frames;
         for (QColor colour :
              {QColor(Qt::red), QColor(Qt::yellow), QColor(Qt::green), QColor(Qt::blue)}) {
             QImage frame(85, 100, QImage::Format_RGB32);
@@ -26,7 +26,7 @@ inline void writeLetterAnimations(const FixtureBook& book, const QStringList& le
         }
         book.makeFolder(QStringLiteral("gifs"));
         const QString path = book.file(QStringLiteral("gifs/%1.gif").arg(QLatin1String(letter)));
-        if (!content::writeGif(path, frames, true))
+        if (!gif::writeGif(path, frames, true))
             throw std::runtime_error("cannot write a letter animation");
     }
 }

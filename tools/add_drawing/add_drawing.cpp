@@ -4,9 +4,12 @@
 #include "book_layout.h"
 #include "book_locks.h"
 #include "gif_writer.h"
+#include "import_pipeline.h"
+#include "page_cleaning.h"
 #include "page_standard.h"
 #include "picture_source.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QPainter>
 #include <algorithm>
@@ -28,8 +31,8 @@ QImage thumbnailLogo(const QImage& picture) {
     logo.fill(Qt::white);
     if (picture.isNull())
         return logo;
-    QImage small = laidOnWhite(picture).scaled(LogoSize - QSize(4, 4), Qt::KeepAspectRatio,
-                                               Qt::SmoothTransformation);
+    QImage small = pages::laidOnWhite(picture).scaled(LogoSize - QSize(4, 4), Qt::KeepAspectRatio,
+                                                      Qt::SmoothTransformation);
     if (small.isGrayscale()) {
         // Shrunk to a tenth, a page's lines fade to light grey: the greys
         // are darkened so the outlines still read on the button.
@@ -51,32 +54,26 @@ QImage thumbnailLogo(const QImage& picture) {
     return logo;
 }
 
-std::optional<QString> nameRefusal(const QString& name) {
+std::optional<Message> nameRefusal(const QString& name) {
     if (name.isEmpty())
-        return QStringLiteral("the name is empty: give the drawing a name, e.g. \"dinosaur\"");
+        return Message{Reason::NameEmpty, {}};
     if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
         name.contains(QLatin1Char(':')))
-        return QStringLiteral("the name \"%1\" has a folder separator (/, \\ or :): use a plain "
-                              "name such as \"dinosaur\"")
-            .arg(name);
+        return Message{Reason::NameHasSeparator, {name}};
     if (name.contains(QLatin1String("..")) || name.startsWith(QLatin1Char('.')))
-        return QStringLiteral("the name \"%1\" starts with a dot or has \"..\": use a plain "
-                              "name such as \"dinosaur\"")
-            .arg(name);
+        return Message{Reason::NameHasDots, {name}};
     for (const QChar c : name)
         if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
-            return QStringLiteral("the name has a control character: use a plain name such as "
-                                  "\"dinosaur\"");
+            return Message{Reason::NameHasControl, {}};
     if (name.trimmed() != name)
-        return QStringLiteral("the name \"%1\" starts or ends with a space: leave the spaces out")
-            .arg(name);
+        return Message{Reason::NameHasOuterSpace, {name}};
     if (name.toUtf8().size() > 200)
-        return QStringLiteral("the name is too long: keep it under 200 bytes");
+        return Message{Reason::NameTooLong, {}};
     // The catalogue lists the logo "NAME.gif" and takes the drawing's name
     // as that entry less its last four characters.
     const QString entry = name + LogoSuffix;
     if (book::drawingName(entry) != name)
-        return QStringLiteral("the name \"%1\" is too short for the catalogue").arg(name);
+        return Message{Reason::NameTooShort, {name}};
     return std::nullopt;
 }
 
@@ -114,16 +111,19 @@ QString whereInCatalogue(const Folder& logos, const QByteArray& drawing) {
     const qsizetype index = entries.indexOf(entry);
     const QString shown = QFile::decodeName(drawing);
     if (entry.isEmpty() || index < 0)
-        return QStringLiteral("\"%1\" has no logo, so it is not in the catalogue").arg(shown);
-    QString where = QStringLiteral("\"%1\" is drawing %2 of %3 in the catalogue")
-                        .arg(shown)
-                        .arg(index + 1)
-                        .arg(entries.size());
+        return QCoreApplication::translate("Import",
+                                           "\"%1\" has no logo, so it is not in the catalogue")
+            .arg(shown);
+    QString where =
+        QCoreApplication::translate("Import", "\"%1\" is drawing %2 of %3 in the catalogue")
+            .arg(shown)
+            .arg(index + 1)
+            .arg(entries.size());
     if (index > 0)
-        where += QStringLiteral(", after \"%1\"")
+        where += QCoreApplication::translate("Import", ", after \"%1\"")
                      .arg(QFile::decodeName(drawingOfEntry(entries[index - 1])));
     if (index + 1 < entries.size())
-        where += QStringLiteral(", before \"%1\"")
+        where += QCoreApplication::translate("Import", ", before \"%1\"")
                      .arg(QFile::decodeName(drawingOfEntry(entries[index + 1])));
     return where;
 }
@@ -133,205 +133,230 @@ QString pageLabel(const QString& drawing, int number) {
     return QStringLiteral("%1/%2").arg(drawing).arg(number);
 }
 
-Outcome refused(QStringList lines) {
-    lines.append(QStringLiteral("Nothing was added; the book is as it was."));
-    return Outcome{false, lines};
+Outcome refused(const QList<Message>& why) {
+    Outcome outcome;
+    outcome.refusals = why;
+    for (const Message& message : why)
+        outcome.lines.append(refusalLine(message));
+    return outcome;
 }
 
-Outcome refused(const QString& why) {
-    return refused(QStringList{QStringLiteral("Refused: ") + why + QLatin1Char('.')});
+Outcome refused(const Message& why) {
+    return refused(QList<Message>{why});
 }
 
-// The pages of every picture, counted before any is drawn; the refusals of
-// the pictures that cannot be read in lines.
-int countPictures(const QList<QByteArray>& pictures, QStringList* lines) {
-    int total = 0;
-    for (const QByteArray& path : pictures) {
-        QString error;
-        if (const auto source = PictureSource::open(path, &error))
-            total += source->pageCount();
-        else
-            lines->append(QStringLiteral("Refused: ") + error + QLatin1Char('.'));
+// A failure the book's folder code worded.
+Message cannotWrite(const QString& why) {
+    return {Reason::CannotWrite, {why}};
+}
+
+// The book an import writes into, held for the import: its folders open,
+// the import lock taken, the drawing found, and where its new pages begin.
+struct Target {
+    Folder book;
+    Folder logos;
+    Folder drawings;
+    book::FolderLock importLock;
+    QByteArray drawing;
+    QByteArray existingEntry;
+    QByteArray folderName;
+    Folder folder;
+    bool exists = false;
+    int first = 1;
+    bool gapFollows = false;
+};
+
+// Everything checked that needs no picture: the name, the book, the lock,
+// the drawing. Why the import cannot go on, or nothing.
+std::optional<Message> openTarget(const Request& request, Target* target) {
+    if (const auto why = nameRefusal(QFile::decodeName(request.name)))
+        return why;
+    const QString bookShown = QFile::decodeName(request.book);
+    target->book = Folder::openPath(request.book);
+    const Folder& book = target->book;
+    if (book.isOpen()) {
+        target->logos = book.open(book.find("logos"));
+        target->drawings = book.open(book.find("dibujos"));
     }
-    return total;
+    const Folder& logos = target->logos;
+    const Folder& drawings = target->drawings;
+    if (!logos.isOpen() || !drawings.isOpen())
+        return Message{Reason::NotABook, {bookShown}};
+    if (!logos.liesInside(book) || !drawings.liesInside(book))
+        return Message{Reason::BookFolderOutside, {bookShown}};
+    // One import at a time: the second would count the same pages.
+    target->importLock = book::holdImports(drawings.fd());
+    if (target->importLock.busy())
+        return Message{Reason::ImportRunning, {bookShown}};
+    cleanLeftovers(book, drawings, logos);
+
+    target->drawing = drawingNameFor(request.name, request.small);
+    const QString drawingShown = QFile::decodeName(target->drawing);
+    target->existingEntry = catalogueEntry(logos.files(), target->drawing);
+    target->folderName = drawings.find(target->drawing);
+    target->folder = drawings.open(target->folderName);
+    target->exists = !target->existingEntry.isEmpty() || drawings.has(target->folderName);
+    if (target->exists && !request.append)
+        return Message{Reason::DrawingExists, {drawingShown}};
+    if (target->exists && !target->folder.isOpen())
+        return Message{Reason::LogoWithoutFolder, {drawingShown}};
+    if (target->exists && !target->folder.liesInside(book))
+        return Message{Reason::DrawingOutside, {drawingShown}};
+    if (!target->exists && !request.small &&
+        target->drawing.contains(book::layout::SmallDrawingMark.toUtf8()))
+        return Message{Reason::SmallMarkNotSmall, {book::layout::SmallDrawingMark}};
+    return std::nullopt;
+}
+
+// Whether the drawing has room for this many new pages: why not, or nothing.
+std::optional<Message> roomFor(Target* target, int total) {
+    if (total > MaxImportPages)
+        return Message{Reason::TooManyPages,
+                       {QString::number(total), QString::number(MaxImportPages)}};
+    const QString drawingShown = QFile::decodeName(target->drawing);
+    const QString folderPath = target->folder.path() + QLatin1Char('/');
+    const bool exists = target->exists;
+    const int first = exists ? book::countPages(folderPath) + 1 : 1;
+    if (first + static_cast<qint64>(total) > INT16_MAX - 1)
+        return Message{Reason::DrawingTooLong, {}};
+    // A page after a gap would take a new page's place; a coloured page
+    // left from an earlier page of that number would show in place of it.
+    for (int number = first + 1; exists && number < first + total; ++number)
+        if (book::hasUncolouredPage(folderPath, number))
+            return Message{Reason::PageAfterGap, {book::uncolouredPageName(number), drawingShown}};
+    for (int number = first; exists && number < first + total; ++number)
+        if (book::hasColouredPage(folderPath, number))
+            return Message{Reason::ColouredPageLeft,
+                           {book::colouredPageName(number), drawingShown, QString::number(number)}};
+    target->first = first;
+    target->gapFollows = exists && book::hasUncolouredPage(folderPath, first + total);
+    return std::nullopt;
+}
+
+// Why the pages that are not taken are not, each about its page.
+QList<Message> pageRefusals(const QList<ImportPage>& pages) {
+    QList<Message> refusals;
+    for (const ImportPage& page : pages) {
+        if (page.taken())
+            continue;
+        Message why = page.refusal.value_or(Message{Reason::PageBlank, {}});
+        why.about = page.from;
+        refusals.append(why);
+    }
+    return refusals;
+}
+
+// The commit: the cleaned pages and the logo written into a staging folder,
+// then moved into place.
+Outcome commit(Target& target, const Request& request, const QList<ImportPage>& pages,
+               const QStringList& notes, const StepHook& step) {
+    step("staging the pages");
+    QString error;
+    std::optional<Staging> staging = Staging::create(target.book, &error);
+    if (!staging)
+        return refused(cannotWrite(error));
+    const QString drawingShown = QFile::decodeName(target.drawing);
+    QStringList report;
+    QStringList table{pages::tableHeader()};
+    const int count = static_cast<int>(pages.size());
+    int number = target.first;
+    for (const ImportPage& page : pages) {
+        if (request.onProgress && !request.onProgress(number - target.first, count))
+            return Outcome{false, {}, true, {}};
+        if (const auto why =
+                staging->writePage(QFile::encodeName(book::uncolouredPageName(number)), page.gif))
+            return refused({Reason::CannotWritePage, {QString::number(number), *why}});
+        table.append(pages::tableRow(pageLabel(drawingShown, number), page.measures, page.tier));
+        report.append(QCoreApplication::translate(
+                          "Import", "Page %1 of \"%2\" from %3: %4 x %5 pixels, %6 closed "
+                                    "regions, %7.")
+                          .arg(number)
+                          .arg(drawingShown, page.from)
+                          .arg(page.measures.size.width())
+                          .arg(page.measures.size.height())
+                          .arg(page.measures.regions)
+                          .arg(pages::tierName(page.tier)));
+        for (const Message& note : page.notes)
+            report.append(
+                noteLine(Message{note.reason, note.details, pageLabel(drawingShown, number)}));
+        ++number;
+    }
+
+    if (target.existingEntry.isEmpty()) {
+        QImage logo =
+            thumbnailLogo(pages.isEmpty() ? QImage() : QImage::fromData(pages.first().gif, "GIF"));
+        if (!request.logo.isEmpty()) {
+            const auto source = PictureSource::open(request.logo, &error);
+            const QImage picture = source ? source->page(0, &error) : QImage();
+            if (picture.isNull())
+                return refused({Reason::LogoUnreadable, {error}});
+            logo = thumbnailLogo(picture);
+        }
+        if (const auto why = staging->writeLogo(gif::encodeGif(logo)))
+            return refused({Reason::CannotWriteLogo, {*why}});
+    }
+    // The last moment to stop: from here the pages go in.
+    if (request.onProgress && !request.onProgress(count, count))
+        return Outcome{false, {}, true, {}};
+
+    step("staged");
+    const QByteArray logoName =
+        target.existingEntry.isEmpty() ? entryName(target.drawing) : QByteArray();
+    const auto failed = target.exists ? staging->commitAppend(target.drawings, target.folderName,
+                                                              target.logos, logoName, step)
+                                      : staging->commitNew(target.drawings, target.drawing,
+                                                           target.logos, logoName, step);
+    if (failed)
+        return refused(cannotWrite(*failed));
+    step("moved in");
+
+    report.append(notes);
+    report.append(table);
+    if (target.gapFollows)
+        report.append(noteLine({Reason::GapMoved, {QString::number(target.first + count)}}));
+    report.append(whereInCatalogue(target.logos, target.drawing) + QLatin1Char('.'));
+    return Outcome{true, report, false, {}};
+}
+
+StepHook stepOf(const Request& request) {
+    return request.onStep ? request.onStep : [](const char*) {};
 }
 
 } // namespace
 
 Outcome addDrawing(const Request& request) {
-    const StepHook step = request.onStep ? request.onStep : [](const char*) {};
-    if (const auto why = nameRefusal(QFile::decodeName(request.name)))
+    const StepHook step = stepOf(request);
+    Target target;
+    if (const auto why = openTarget(request, &target))
         return refused(*why);
-    const QString bookShown = QFile::decodeName(request.book);
-    const Folder book = Folder::openPath(request.book);
-    const Folder logos = book.isOpen() ? book.open(book.find("logos")) : Folder();
-    const Folder drawings = book.isOpen() ? book.open(book.find("dibujos")) : Folder();
-    if (!logos.isOpen() || !drawings.isOpen())
-        return refused(QStringLiteral("%1 is not a Binimus book (it needs the folders \"logos\" "
-                                      "and \"dibujos\"). Give the program folder with --book "
-                                      "FOLDER")
-                           .arg(bookShown));
-    if (!logos.liesInside(book) || !drawings.liesInside(book))
-        return refused(QStringLiteral("the folder \"logos\" or \"dibujos\" of %1 leads outside "
-                                      "the book (a link); nothing is written there")
-                           .arg(bookShown));
-    // One import at a time: the second would count the same pages.
-    const book::FolderLock importLock = book::holdImports(drawings.fd());
-    if (importLock.busy())
-        return refused(QStringLiteral("another drawing is being added to %1 right now; try "
-                                      "again when it has finished")
-                           .arg(bookShown));
-    cleanLeftovers(book, drawings, logos);
-
-    const QByteArray drawing = drawingNameFor(request.name, request.small);
-    const QString drawingShown = QFile::decodeName(drawing);
-    const QByteArray existingEntry = catalogueEntry(logos.files(), drawing);
-    const QByteArray folderName = drawings.find(drawing);
-    const Folder folder = drawings.open(folderName);
-    const bool exists = !existingEntry.isEmpty() || drawings.has(folderName);
-    if (exists && !request.append)
-        return refused(QStringLiteral("the book already has a drawing \"%1\". Add --append to "
-                                      "add pages to it, or choose another name")
-                           .arg(drawingShown));
-    if (exists && !folder.isOpen())
-        return refused(QStringLiteral("\"%1\" has a logo but no drawing folder; choose another "
-                                      "name")
-                           .arg(drawingShown));
-    if (exists && !folder.liesInside(book))
-        return refused(QStringLiteral("the folder of \"%1\" leads outside the book (a link); "
-                                      "nothing is written there")
-                           .arg(drawingShown));
-    if (!exists && !request.small && drawing.contains(book::layout::SmallDrawingMark.toUtf8()))
-        return refused(QStringLiteral("a name with \"%1\" makes a small drawing. Add --small, "
-                                      "or choose another name")
-                           .arg(book::layout::SmallDrawingMark));
-
-    // The pages are counted before any is drawn.
-    QStringList lines;
-    const int total = countPictures(request.pictures, &lines);
-    if (!lines.isEmpty())
-        return refused(lines);
-    if (total > MaxImportPages)
-        return refused(QStringLiteral("the pictures hold %1 pages; at most %2 pages are added at "
-                                      "one time. Add them in parts, with --append")
-                           .arg(total)
-                           .arg(MaxImportPages));
-    const QString folderPath = folder.path() + QLatin1Char('/');
-    const int first = exists ? book::countPages(folderPath) + 1 : 1;
-    if (first + static_cast<qint64>(total) > INT16_MAX - 1)
-        return refused(QStringLiteral("the drawing would have too many pages"));
-    // A page after a gap would take a new page's place; a coloured page
-    // left from an earlier page of that number would show in place of it.
-    for (int number = first + 1; exists && number < first + total; ++number)
-        if (book::hasUncolouredPage(folderPath, number))
-            return refused(QStringLiteral("%1 is already in the folder of \"%2\", after a gap, "
-                                          "where a new page goes. Move it out of the drawing's "
-                                          "folder and try again")
-                               .arg(book::uncolouredPageName(number), drawingShown));
-    for (int number = first; exists && number < first + total; ++number)
-        if (book::hasColouredPage(folderPath, number))
-            return refused(QStringLiteral("%1 in the folder of \"%2\" is a coloured page left "
-                                          "from an earlier page %3 and would hide the new one. "
-                                          "Move it out of the drawing's folder and try again")
-                               .arg(book::colouredPageName(number), drawingShown)
-                               .arg(number));
-    const bool gapFollows = exists && book::hasUncolouredPage(folderPath, first + total);
-
-    QString error;
-    std::optional<Staging> staging = Staging::create(book, &error);
-    if (!staging)
-        return refused(error);
-
-    // One page at a time: drawn, cleaned, checked and written before the
-    // next is drawn, so memory does not grow with the page count.
-    QStringList report;
-    QStringList notes;
-    QStringList table{pages::tableHeader()};
-    QImage firstPage;
-    int number = first;
-    bool allPassed = true;
-    for (const QByteArray& path : request.pictures) {
-        step("reading a picture");
-        const auto source = PictureSource::open(path, &error);
-        if (!source) {
-            lines.append(QStringLiteral("Refused: ") + error + QLatin1Char('.'));
-            allPassed = false;
-            continue;
-        }
-        notes.append(source->notes);
-        const QString pathShown = QFile::decodeName(path);
-        if (number - first + source->pageCount() > total)
-            return refused(QStringLiteral("%1 changed while it was read").arg(pathShown));
-        for (int i = 0; i < source->pageCount(); ++i) {
+    OpenedPictures pictures = openPictures(request.pictures, step);
+    if (!pictures.refusals.isEmpty())
+        return refused(pictures.refusals);
+    if (const auto why = roomFor(&target, pictures.pageCount))
+        return refused(*why);
+    QList<ImportPage> pages;
+    const bool whole =
+        cleanPages(pictures, request.small, [&](int index, int count, ImportPage page) {
             step("drawing a page");
-            const QString from = source->pageName(pathShown, i);
-            const QImage picture = source->page(i, &error);
-            if (picture.isNull()) {
-                lines.append(QStringLiteral("Refused: ") + error + QLatin1Char('.'));
-                allPassed = false;
-                continue;
-            }
-            const CleanedPage cleaned = cleanPicture(picture, request.small);
-            if (cleaned.refusal) {
-                lines.append(QStringLiteral("Refused: %1: %2.").arg(from, *cleaned.refusal));
-                allPassed = false;
-                continue;
-            }
-            if (!allPassed)
-                continue; // only checked: nothing more is written
-            const QImage& page = cleaned.page;
-            if (const auto why = staging->writePage(
-                    QFile::encodeName(book::uncolouredPageName(number)), content::encodeGif(page)))
-                return refused(QStringLiteral("cannot write page %1: %2").arg(number).arg(*why));
-            table.append(
-                pages::tableRow(pageLabel(drawingShown, number), cleaned.measures, cleaned.tier));
-            report.append(QStringLiteral("Page %1 of \"%2\" from %3: %4 x %5 pixels, %6 closed "
-                                         "regions, %7.")
-                              .arg(number)
-                              .arg(drawingShown, from)
-                              .arg(page.width())
-                              .arg(page.height())
-                              .arg(cleaned.measures.regions)
-                              .arg(pages::tierName(cleaned.tier)));
-            for (const QString& note : cleaned.notes)
-                report.append(QStringLiteral("Note: page %1: %2.").arg(number).arg(note));
-            if (firstPage.isNull())
-                firstPage = page;
-            ++number;
-        }
-    }
-    if (!allPassed)
-        return refused(lines);
+            pages.append(std::move(page));
+            return !request.onProgress || request.onProgress(index + 1, count);
+        });
+    if (!whole)
+        return Outcome{false, {}, true, {}};
+    if (const QList<Message> why = pageRefusals(pages); !why.isEmpty())
+        return refused(why);
+    return commit(target, request, pages, pictures.notes, step);
+}
 
-    if (existingEntry.isEmpty()) {
-        QImage logo = thumbnailLogo(firstPage);
-        if (!request.logo.isEmpty()) {
-            const auto source = PictureSource::open(request.logo, &error);
-            const QImage picture = source ? source->page(0, &error) : QImage();
-            if (picture.isNull())
-                return refused(QStringLiteral("the logo: ") + error);
-            logo = thumbnailLogo(picture);
-        }
-        if (const auto why = staging->writeLogo(content::encodeGif(logo)))
-            return refused(QStringLiteral("cannot write the logo: ") + *why);
-    }
-
-    step("staged");
-    const QByteArray logoName = existingEntry.isEmpty() ? entryName(drawing) : QByteArray();
-    const auto failed = exists ? staging->commitAppend(drawings, folderName, logos, logoName, step)
-                               : staging->commitNew(drawings, drawing, logos, logoName, step);
-    if (failed)
-        return refused(*failed);
-    step("moved in");
-
-    report.append(notes);
-    report.append(table);
-    if (gapFollows)
-        report.append(QStringLiteral("Note: page %1 was already there after a gap; it now "
-                                     "follows the new pages.")
-                          .arg(first + total));
-    report.append(whereInCatalogue(logos, drawing) + QLatin1Char('.'));
-    return Outcome{true, report};
+Outcome addPreviewedPages(const Request& request, const Preview& preview) {
+    if (!preview.acceptable())
+        return refused(preview.refusals + pageRefusals(preview.pages));
+    Target target;
+    if (const auto why = openTarget(request, &target))
+        return refused(*why);
+    if (const auto why = roomFor(&target, static_cast<int>(preview.pages.size())))
+        return refused(*why);
+    return commit(target, request, preview.pages, preview.notes, stepOf(request));
 }
 
 std::optional<QString> parseArguments(const QList<QByteArray>& arguments,

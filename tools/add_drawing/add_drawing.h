@@ -1,7 +1,7 @@
 #pragma once
 
 #include "book_folder.h"
-#include "page_cleaning.h"
+#include "import_pipeline.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -21,16 +21,12 @@ inline constexpr QSize ViewportSize(606, 526);
 // The logo's size on the next-drawing button.
 inline constexpr QSize LogoSize(57, 66);
 
-// At most this many pages go in at one time; the count is known before any
-// page is drawn.
-inline constexpr int MaxImportPages = 100;
-
 // The logo drawn from a page: the page fitted into the logo size on white.
 QImage thumbnailLogo(const QImage& picture);
 
 // Why NAME cannot name a drawing (escapes the book, hides, or has no name
 // under the catalogue's rule), or nothing when it can.
-std::optional<QString> nameRefusal(const QString& name);
+std::optional<Message> nameRefusal(const QString& name);
 
 // The drawing's name: a small drawing's name carries the small mark.
 QByteArray drawingNameFor(const QByteArray& name, bool small);
@@ -46,27 +42,26 @@ struct Request {
     QList<QByteArray> pictures;
     QByteArray preview; // --preview: the sheet is written here and nothing is added
     StepHook onStep;    // may be empty
+    // Told how many pages of how many are done, on the calling thread;
+    // false stops the import with nothing written. May be empty.
+    std::function<bool(int done, int count)> onProgress;
 };
 
 struct Outcome {
     bool added = false; // every page went in
-    QStringList lines;  // what to tell the user, one line each
-};
-
-// One page as the import would take it, before anything is written.
-struct PreviewPage {
-    QString from;      // the file, and its page number when it has several
-    QImage source;     // the picture as read, laid on white
-    QImage page;       // the cleaned page as the book will show it; null when none was found
-    QString tier;      // "easy", "medium", "rich" or "detailed"
-    QString row;       // the page's row of the page table
-    QStringList notes; // what the parent should know though the page is taken
-    std::optional<QString> refusal; // why the page is not taken
+    // What to tell the user, one line each; a refusal's lines say why, and
+    // the caller says that nothing was added.
+    QStringList lines;
+    bool cancelled = false;  // stopped by onProgress: nothing was written
+    QList<Message> refusals; // why nothing was added
 };
 
 struct Preview {
-    QList<PreviewPage> pages;
-    QStringList refusals; // pictures that could not be read at all
+    QString drawing; // the drawing's name as the book will have it
+    QList<ImportPage> pages;
+    QStringList notes;       // what the parent should know though the files were read
+    QList<Message> refusals; // pictures that could not be read at all, or too many pages
+    bool cancelled = false;
     // Every picture was read and every page is taken.
     bool acceptable() const;
 };
@@ -74,6 +69,8 @@ struct Preview {
 // Reads and cleans the request's pictures as addDrawing would, and writes
 // nothing.
 Preview previewDrawing(const Request& request);
+// The page table's row of the preview's page (numbered from 1).
+QString previewRow(const Preview& preview, int index);
 
 // The preview as one picture: each cleaned page beside its source, with its
 // row of the page table and its refusal or notes.
@@ -86,6 +83,9 @@ QImage previewSheet(const Preview& preview);
 // is cleaned by the next one). Nothing is written outside the book's real
 // path, nor through a link.
 Outcome addDrawing(const Request& request);
+// Adds the pages a preview of the same request cleaned, as addDrawing
+// would, without reading or cleaning them again.
+Outcome addPreviewedPages(const Request& request, const Preview& preview);
 
 // Reads the command line (without the program name). Returns an error text
 // and usage when it is wrong.

@@ -3,6 +3,7 @@
 #include "file_system.h"
 #include "picture_file.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QScopeGuard>
@@ -151,13 +152,13 @@ bool removeTree(int parent, const QByteArray& name) {
 
 QString writeFailure(int error) {
     if (error == ENOSPC)
-        return QStringLiteral("the disk is full");
+        return QCoreApplication::translate("Import", "the disk is full");
     if (error == EDQUOT)
-        return QStringLiteral("the disk quota is used up");
+        return QCoreApplication::translate("Import", "the disk quota is used up");
     if (error == EROFS)
-        return QStringLiteral("the disk is read-only");
+        return QCoreApplication::translate("Import", "the disk is read-only");
     if (error == EACCES || error == EPERM)
-        return QStringLiteral("this account may not write there");
+        return QCoreApplication::translate("Import", "this account may not write there");
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
@@ -274,14 +275,16 @@ std::optional<Staging> Staging::create(const Folder& book, QString* error) {
             break;
     }
     if (made != 0) {
-        *error = QStringLiteral("cannot write in the book (%1)").arg(writeFailure(errno));
+        *error = QCoreApplication::translate("Import", "cannot write in the book (%1)")
+                     .arg(writeFailure(errno));
         return std::nullopt;
     }
     Folder folder = book.open(name);
     // Held while the import runs: the next import leaves a live one alone.
     if (!folder.isOpen() || ::flock(folder.fd(), LOCK_EX | LOCK_NB) != 0 ||
         ::mkdirat(folder.fd(), PagesName.constData(), 0777) != 0) {
-        *error = QStringLiteral("cannot write in the book (%1)").arg(writeFailure(errno));
+        *error = QCoreApplication::translate("Import", "cannot write in the book (%1)")
+                     .arg(writeFailure(errno));
         removeTree(book.fd(), name);
         return std::nullopt;
     }
@@ -331,9 +334,10 @@ std::optional<QString> Staging::moveLogoIn(const Folder& logos, const QByteArray
                                            const StepHook& step) {
     step("moving the logo in");
     if (const int error = renameNoReplace(folder_.fd(), LogoName, logos.fd(), logoName))
-        return QStringLiteral("cannot move the logo into the book (%1)")
-            .arg(error == EEXIST ? QStringLiteral("something of that name is there")
-                                 : writeFailure(error));
+        return QCoreApplication::translate("Import", "cannot move the logo into the book (%1)")
+            .arg(error == EEXIST
+                     ? QCoreApplication::translate("Import", "something of that name is there")
+                     : writeFailure(error));
     return std::nullopt;
 }
 
@@ -345,9 +349,10 @@ std::optional<QString> Staging::commitNew(const Folder& drawings, const QByteArr
         return failed;
     step("moving the drawing in");
     if (const int error = renameNoReplace(folder_.fd(), PagesName, drawings.fd(), folderName))
-        return QStringLiteral("cannot move the drawing into the book (%1)")
-            .arg(error == EEXIST ? QStringLiteral("a folder of that name appeared")
-                                 : writeFailure(error));
+        return QCoreApplication::translate("Import", "cannot move the drawing into the book (%1)")
+            .arg(error == EEXIST
+                     ? QCoreApplication::translate("Import", "a folder of that name appeared")
+                     : writeFailure(error));
     if (auto failed = moveLogoIn(logos, logoName, step)) {
         ::renameat(drawings.fd(), folderName.constData(), folder_.fd(), PagesName.constData());
         return failed;
@@ -360,7 +365,8 @@ std::optional<QString> Staging::commitAppend(const Folder& drawings, const QByte
                                              const StepHook& step) {
     const Folder drawing = drawings.open(folderName);
     if (!drawing.isOpen())
-        return QStringLiteral("cannot open the drawing's folder (%1)").arg(writeFailure(errno));
+        return QCoreApplication::translate("Import", "cannot open the drawing's folder (%1)")
+            .arg(writeFailure(errno));
     if (auto failed = writeJournal(journalOfMoves("append", folderName, "-", logoName)))
         return failed;
     // Last page first: the book counts pages from 1 while they run on
@@ -376,10 +382,12 @@ std::optional<QString> Staging::commitAppend(const Folder& drawings, const QByte
         if (const int error = renameNoReplace(pages_.fd(), *page, drawing.fd(), *page)) {
             takeBack();
             return error == EEXIST
-                       ? QStringLiteral("%1 is already in the drawing's folder (a page after a "
-                                        "gap, or a link); move it out and try again")
+                       ? QCoreApplication::translate(
+                             "Import", "%1 is already in the drawing's folder (a page after a "
+                                       "gap, or a link); move it out and try again")
                              .arg(QFile::decodeName(*page))
-                       : QStringLiteral("cannot move the pages into the book (%1)")
+                       : QCoreApplication::translate("Import",
+                                                     "cannot move the pages into the book (%1)")
                              .arg(writeFailure(error));
         }
         moved.append(*page);

@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLocale>
+#include <QTranslator>
 #include <allheaders.h>
 #include <csignal>
 #include <cstdio>
@@ -20,6 +22,16 @@ void quietMessages(QtMsgType type, const QMessageLogContext&, const QString& mes
         message.startsWith(QLatin1String("QStandardPaths:")))
         return;
     std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+// The command speaks the system's language (LANG, LC_ALL), English when it
+// has no translation; the English file gives the plural forms.
+void loadTranslations(QGuiApplication& application) {
+    auto* own = new QTranslator(&application);
+    if (own->load(QLocale(), QStringLiteral("binimus-parents"), QStringLiteral("_"),
+                  QStringLiteral(":/i18n")) ||
+        own->load(QStringLiteral(":/i18n/binimus-parents_en")))
+        QGuiApplication::installTranslator(own);
 }
 
 // A picture that takes longer than this to read, draw or clean (a hostile
@@ -57,16 +69,20 @@ int writePreview(const binimus::add_drawing::Request& request) {
         return 1;
     }
     std::printf("%s\n", qPrintable(binimus::pages::tableHeader()));
-    for (const PreviewPage& page : preview.pages) {
-        if (!page.row.isEmpty())
-            std::printf("%s\n", qPrintable(page.row));
+    for (int i = 0; i < preview.pages.size(); ++i) {
+        const ImportPage& page = preview.pages[i];
+        if (const QString row = previewRow(preview, i); !row.isEmpty())
+            std::printf("%s\n", qPrintable(row));
         if (page.refusal)
-            std::printf("Refused: %s: %s.\n", qPrintable(page.from), qPrintable(*page.refusal));
-        for (const QString& note : page.notes)
-            std::printf("Note: %s: %s.\n", qPrintable(page.from), qPrintable(note));
+            std::printf("%s\n", qPrintable(refusalLine(
+                                    {page.refusal->reason, page.refusal->details, page.from})));
+        for (const Message& note : page.notes)
+            std::printf("%s\n", qPrintable(noteLine({note.reason, note.details, page.from})));
     }
-    for (const QString& line : preview.refusals)
-        std::printf("%s\n", qPrintable(line));
+    for (const QString& note : preview.notes)
+        std::printf("%s\n", qPrintable(note));
+    for (const Message& refusal : preview.refusals)
+        std::printf("%s\n", qPrintable(refusalLine(refusal)));
     std::printf("Preview written to %s; nothing was added.\n", request.preview.constData());
     return preview.acceptable() ? 0 : 1;
 }
@@ -81,6 +97,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     setMsgSeverity(L_SEVERITY_NONE);
     QGuiApplication application(argc, argv);
+    loadTranslations(application);
 
     // The arguments as bytes: a path or name need not be valid UTF-8. Qt
     // has taken its own options out of argv.
@@ -110,5 +127,7 @@ int main(int argc, char** argv) {
     alarm(0);
     for (const QString& line : outcome.lines)
         std::fprintf(outcome.added ? stdout : stderr, "%s\n", qPrintable(line));
+    if (!outcome.added)
+        std::fprintf(stderr, "%s\n", qPrintable(binimus::add_drawing::nothingAdded()));
     return outcome.added ? 0 : 1;
 }

@@ -1,8 +1,10 @@
 #include "picture_source.h"
 
+#include "page_cleaning.h"
 #include "picture_file.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -74,8 +76,11 @@ public:
     // A TIFF holds as many pages as images (a scanner's multi-page file);
     // other pictures one (an animated GIF or WebP is its first frame). The
     // importer's cap on pages counts them before any is drawn.
-    RasterSource(QByteArray bytes, QString name, FileKind kind)
-        : bytes_(std::move(bytes)), name_(std::move(name)) {
+    // A picture of one image is read whole only when its page is drawn, so
+    // the pictures waiting their turn take no memory; a TIFF is read whole
+    // to count its images, and kept.
+    RasterSource(QByteArray path, QByteArray bytes, QString name, FileKind kind)
+        : path_(std::move(path)), bytes_(std::move(bytes)), name_(std::move(name)) {
         if (kind == FileKind::Tiff) {
             QBuffer buffer(&bytes_);
             buffer.open(QIODevice::ReadOnly);
@@ -84,19 +89,32 @@ public:
     }
     int pageCount() const override { return pages_; }
     QImage page(int index, QString* error) override {
+        if (pages_ == 1) {
+            auto whole = readInputFile(path_, MaxInputFileBytes, error);
+            if (!whole)
+                return {};
+            bytes_ = std::move(*whole);
+        }
+        const auto forget = qScopeGuard([this] {
+            if (pages_ == 1)
+                bytes_ = QByteArray();
+        });
         QBuffer buffer(&bytes_);
         buffer.open(QIODevice::ReadOnly);
         QImageReader reader(&buffer);
         reader.setAutoTransform(true);
         if (index > 0 && !reader.jumpToImage(index)) {
-            *error = QStringLiteral("%1: page %2 cannot be read").arg(name_).arg(index + 1);
+            *error = QCoreApplication::translate("Import", "%1: page %2 cannot be read")
+                         .arg(name_)
+                         .arg(index + 1);
             return {};
         }
         const QSize size = reader.size();
         if (size.isValid() && (size.width() > MaxPictureSide || size.height() > MaxPictureSide ||
                                qint64(size.width()) * size.height() > MaxPicturePixels)) {
-            *error = QStringLiteral("%1: the picture is too large (%2 x %3 pixels); scan at a "
-                                    "lower resolution")
+            *error = QCoreApplication::translate(
+                         "Import", "%1: the picture is too large (%2 x %3 pixels); scan at a "
+                                   "lower resolution")
                          .arg(name_)
                          .arg(size.width())
                          .arg(size.height());
@@ -104,15 +122,17 @@ public:
         }
         const QImage picture = reader.read();
         if (picture.isNull()) {
-            *error = QStringLiteral("%1: not a picture that can be read (%2). Pictures may be "
-                                    "PNG, JPEG, BMP, GIF, WebP, TIFF, SVG or PDF")
+            *error = QCoreApplication::translate(
+                         "Import", "%1: not a picture that can be read (%2). Pictures may be "
+                                   "PNG, JPEG, BMP, GIF, WebP, TIFF, SVG or PDF")
                          .arg(name_, reader.errorString());
             return {};
         }
-        return laidOnWhite(picture);
+        return pages::laidOnWhite(picture);
     }
 
 private:
+    QByteArray path_;
     QByteArray bytes_;
     QString name_;
     int pages_ = 1;
@@ -127,7 +147,9 @@ public:
         QSvgRenderer renderer(svg_);
         const QSizeF size = renderer.viewBoxF().size();
         if (!renderer.isValid() || size.isEmpty()) {
-            *error = QStringLiteral("%1: not an SVG picture that can be drawn").arg(name_);
+            *error =
+                QCoreApplication::translate("Import", "%1: not an SVG picture that can be drawn")
+                    .arg(name_);
             return {};
         }
         const QSize drawn = size.scaled(VectorLongSide, VectorLongSide, Qt::KeepAspectRatio)
@@ -161,7 +183,9 @@ public:
         const QSizeF points = document_.pagePointSize(index);
         const double side = std::max(points.width(), points.height());
         if (side <= 0) {
-            *error = QStringLiteral("%1: page %2 has no size").arg(name_).arg(index + 1);
+            *error = QCoreApplication::translate("Import", "%1: page %2 has no size")
+                         .arg(name_)
+                         .arg(index + 1);
             return {};
         }
         const double scale = VectorLongSide / side;
@@ -169,10 +193,12 @@ public:
                          std::max(1, static_cast<int>(std::lround(points.height() * scale))));
         const QImage rendered = document_.render(index, size);
         if (rendered.isNull()) {
-            *error = QStringLiteral("%1: page %2 cannot be drawn").arg(name_).arg(index + 1);
+            *error = QCoreApplication::translate("Import", "%1: page %2 cannot be drawn")
+                         .arg(name_)
+                         .arg(index + 1);
             return {};
         }
-        return laidOnWhite(rendered);
+        return pages::laidOnWhite(rendered);
     }
 
 private:
@@ -209,24 +235,17 @@ std::optional<QString> referenceRefusal(const QString& value) {
         // Only raster pictures: an SVG inside would be drawn with its own references.
         if (payload && isRaster(kindOfContent(payload->left(64))))
             return std::nullopt;
-        return QStringLiteral("it embeds something that is not a PNG, JPEG, GIF, BMP, WebP or "
-                              "TIFF picture");
+        return QCoreApplication::translate(
+            "Import", "it embeds something that is not a PNG, JPEG, GIF, BMP, WebP or "
+                      "TIFF picture");
     }
-    return QStringLiteral("it refers to \"%1\" outside itself; an SVG may only embed its "
-                          "pictures (as \"data:\")")
+    return QCoreApplication::translate(
+               "Import", "it refers to \"%1\" outside itself; an SVG may only embed its "
+                         "pictures (as \"data:\")")
         .arg(reference.left(80));
 }
 
 } // namespace
-
-QImage laidOnWhite(const QImage& picture) {
-    QImage out(picture.size(), QImage::Format_RGB32);
-    out.fill(Qt::white);
-    QPainter painter(&out);
-    painter.drawImage(0, 0, picture);
-    painter.end();
-    return out;
-}
 
 FileKind kindOfContent(const QByteArray& head) {
     if (head.startsWith("%PDF-"))
@@ -279,57 +298,62 @@ FileKind kindOfName(const QString& name) {
 QString kindDescription(FileKind kind) {
     switch (kind) {
     case FileKind::Pdf:
-        return QStringLiteral("a PDF");
+        return QCoreApplication::translate("Import", "a PDF");
     case FileKind::Svg:
-        return QStringLiteral("an SVG picture");
+        return QCoreApplication::translate("Import", "an SVG picture");
     case FileKind::CompressedSvg:
-        return QStringLiteral("a compressed SVG picture");
+        return QCoreApplication::translate("Import", "a compressed SVG picture");
     case FileKind::Png:
-        return QStringLiteral("a PNG picture");
+        return QCoreApplication::translate("Import", "a PNG picture");
     case FileKind::Jpeg:
-        return QStringLiteral("a JPEG picture");
+        return QCoreApplication::translate("Import", "a JPEG picture");
     case FileKind::Gif:
-        return QStringLiteral("a GIF picture");
+        return QCoreApplication::translate("Import", "a GIF picture");
     case FileKind::Bmp:
-        return QStringLiteral("a BMP picture");
+        return QCoreApplication::translate("Import", "a BMP picture");
     case FileKind::WebP:
-        return QStringLiteral("a WebP picture");
+        return QCoreApplication::translate("Import", "a WebP picture");
     case FileKind::Tiff:
-        return QStringLiteral("a TIFF picture");
+        return QCoreApplication::translate("Import", "a TIFF picture");
     case FileKind::Heic:
-        return QStringLiteral("a HEIC photo");
+        return QCoreApplication::translate("Import", "a HEIC photo");
     case FileKind::Avif:
-        return QStringLiteral("an AVIF picture");
+        return QCoreApplication::translate("Import", "an AVIF picture");
     case FileKind::Unknown:
         break;
     }
-    return QStringLiteral("not a picture");
+    return QCoreApplication::translate("Import", "not a picture");
 }
 
-std::optional<QByteArray> readInputFile(const QByteArray& path, qint64 cap, QString* error) {
+std::optional<QByteArray> readInputFile(const QByteArray& path, qint64 cap, QString* error,
+                                        qint64 head) {
     // O_NONBLOCK: opening a FIFO must not wait for a writer.
     const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
-        *error = QStringLiteral("%1: no such file, or it cannot be read (%2)")
-                     .arg(shown(path), QString::fromLocal8Bit(std::strerror(errno)));
+        *error =
+            QCoreApplication::translate("Import", "%1: no such file, or it cannot be read (%2)")
+                .arg(shown(path), QString::fromLocal8Bit(std::strerror(errno)));
         return std::nullopt;
     }
     const auto closeFile = qScopeGuard([fd] { ::close(fd); });
     struct stat status {};
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        *error = QStringLiteral("%1: not a plain file (a folder, device or pipe is not read)")
+        *error = QCoreApplication::translate(
+                     "Import", "%1: not a plain file (a folder, device or pipe is not read)")
                      .arg(shown(path));
         return std::nullopt;
     }
     if (status.st_size > cap) {
-        *error = QStringLiteral("%1: the file is too large (%2 MB; at most %3 MB are read)")
+        *error = QCoreApplication::translate(
+                     "Import", "%1: the file is too large (%2 MB; at most %3 MB are read)")
                      .arg(shown(path))
                      .arg(status.st_size / (1024 * 1024))
                      .arg(cap / (1024 * 1024));
         return std::nullopt;
     }
     QByteArray bytes;
-    bytes.resize(static_cast<qsizetype>(status.st_size));
+    bytes.resize(static_cast<qsizetype>(head >= 0 ? std::min<qint64>(head, status.st_size)
+                                                  : status.st_size));
     qsizetype have = 0;
     while (have < bytes.size()) {
         const ssize_t got =
@@ -337,7 +361,7 @@ std::optional<QByteArray> readInputFile(const QByteArray& path, qint64 cap, QStr
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
-            *error = QStringLiteral("%1: cannot be read (%2)")
+            *error = QCoreApplication::translate("Import", "%1: cannot be read (%2)")
                          .arg(shown(path), QString::fromLocal8Bit(std::strerror(errno)));
             return std::nullopt;
         }
@@ -353,7 +377,7 @@ std::optional<QByteArray> inflateGzip(const QByteArray& compressed, qint64 cap, 
     z_stream stream{};
     // 16 + MAX_WBITS: a gzip header, as .svgz files have.
     if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK) {
-        *error = QStringLiteral("the compressed SVG cannot be unpacked");
+        *error = QCoreApplication::translate("Import", "the compressed SVG cannot be unpacked");
         return std::nullopt;
     }
     const auto end = qScopeGuard([&stream] { inflateEnd(&stream); });
@@ -367,18 +391,19 @@ std::optional<QByteArray> inflateGzip(const QByteArray& compressed, qint64 cap, 
         stream.avail_out = sizeof chunk;
         status = inflate(&stream, Z_NO_FLUSH);
         if (status != Z_OK && status != Z_STREAM_END) {
-            *error = QStringLiteral("the compressed SVG is damaged");
+            *error = QCoreApplication::translate("Import", "the compressed SVG is damaged");
             return std::nullopt;
         }
         const qsizetype produced = static_cast<qsizetype>(sizeof chunk - stream.avail_out);
         if (out.size() + produced > cap) {
-            *error = QStringLiteral("the compressed SVG unpacks to more than %1 MB")
+            *error = QCoreApplication::translate("Import",
+                                                 "the compressed SVG unpacks to more than %1 MB")
                          .arg(cap / (1024 * 1024));
             return std::nullopt;
         }
         out.append(chunk, produced);
         if (status == Z_OK && produced == 0 && stream.avail_in == 0) {
-            *error = QStringLiteral("the compressed SVG is cut short");
+            *error = QCoreApplication::translate("Import", "the compressed SVG is cut short");
             return std::nullopt;
         }
     }
@@ -399,46 +424,55 @@ std::optional<QString> svgRefusal(const QByteArray& svg) {
         case QXmlStreamReader::ProcessingInstruction:
             // A style sheet named here is read from its file by the renderer.
             if (xml.processingInstructionTarget() == QLatin1String("xml-stylesheet"))
-                return QStringLiteral("it refers to a style sheet outside itself");
+                return QCoreApplication::translate("Import",
+                                                   "it refers to a style sheet outside itself");
             break;
         case QXmlStreamReader::DTD:
             for (const QXmlStreamEntityDeclaration& entity : xml.entityDeclarations())
                 if (!entity.systemId().isEmpty() || !entity.publicId().isEmpty())
-                    return QStringLiteral("it declares an entity read from outside itself");
+                    return QCoreApplication::translate(
+                        "Import", "it declares an entity read from outside itself");
             break;
         default:
             break;
         }
     }
     if (xml.hasError())
-        return QStringLiteral("it is not well-formed XML (%1)").arg(xml.errorString());
+        return QCoreApplication::translate("Import", "it is not well-formed XML (%1)")
+            .arg(xml.errorString());
     return std::nullopt;
 }
 
 QString PictureSource::pageName(const QString& file, int index) const {
-    return pageCount() > 1 ? QStringLiteral("%1 page %2").arg(file).arg(index + 1) : file;
+    return pageCount() > 1
+               ? QCoreApplication::translate("Import", "%1 page %2").arg(file).arg(index + 1)
+               : file;
 }
 
 std::unique_ptr<PictureSource> PictureSource::open(const QByteArray& path, QString* error) {
     const QString name = shown(path);
-    auto bytes = readInputFile(path, MaxInputFileBytes, error);
-    if (!bytes)
+    // What the file is, told by its first bytes.
+    const auto head = readInputFile(path, MaxInputFileBytes, error, 1024);
+    if (!head)
         return nullptr;
-    const FileKind content = kindOfContent(bytes->left(1024));
+    const FileKind content = kindOfContent(*head);
     const FileKind named = kindOfName(name);
     if (content == FileKind::Unknown) {
-        *error = QStringLiteral("%1: not a picture that can be read. Pictures may be PNG, JPEG, "
-                                "BMP, GIF, WebP, TIFF, SVG or PDF")
+        *error = QCoreApplication::translate(
+                     "Import", "%1: not a picture that can be read. Pictures may be PNG, JPEG, "
+                               "BMP, GIF, WebP, TIFF, SVG or PDF")
                      .arg(name);
         return nullptr;
     }
     if (isUnreadablePhoto(content)) {
-        *error = QStringLiteral("%1: this is %2 (as %3 save photos), which cannot be read here. "
-                                "Save it as JPEG or PNG first: open it in a photo viewer and "
-                                "export it, or share it as JPEG")
+        *error = QCoreApplication::translate(
+                     "Import", "%1: this is %2 (as %3 save photos), which cannot be read here. "
+                               "Save it as JPEG or PNG first: open it in a photo viewer and "
+                               "export it, or share it as JPEG")
                      .arg(name, kindDescription(content),
-                          content == FileKind::Heic ? QStringLiteral("iPhones and many phones")
-                                                    : QStringLiteral("some phones and web sites"));
+                          content == FileKind::Heic
+                              ? QCoreApplication::translate("Import", "iPhones and many phones")
+                              : QCoreApplication::translate("Import", "some phones and web sites"));
         return nullptr;
     }
     QStringList notes;
@@ -446,8 +480,9 @@ std::unique_ptr<PictureSource> PictureSource::open(const QByteArray& path, QStri
     // photo named .heic may well be a JPEG); a picture named as a document
     // (or the other way) is surely a mistake.
     if (named != FileKind::Unknown && named != content) {
-        const QString mismatch = QStringLiteral("%1: this file is %2, not %3")
-                                     .arg(name, kindDescription(content), kindDescription(named));
+        const QString mismatch =
+            QCoreApplication::translate("Import", "%1: this file is %2, not %3")
+                .arg(name, kindDescription(content), kindDescription(named));
         const bool bothRaster = (isRaster(named) || isUnreadablePhoto(named)) && isRaster(content);
         const bool bothSvg = isSvg(named) && isSvg(content);
         if (!bothRaster && !bothSvg) {
@@ -455,17 +490,25 @@ std::unique_ptr<PictureSource> PictureSource::open(const QByteArray& path, QStri
             return nullptr;
         }
         if (bothRaster)
-            notes.append(QStringLiteral("Note: ") + mismatch +
-                         QStringLiteral("; it was read as "
-                                        "such."));
+            notes.append(QCoreApplication::translate("Import", "Note: ") + mismatch +
+                         QCoreApplication::translate("Import", "; it was read as "
+                                                               "such."));
     }
 
+    // A picture of one image is read when its page is drawn; what must be
+    // read to count its pages or to be checked is read now, once.
+    const bool readLater = isRaster(content) && content != FileKind::Tiff;
+    std::optional<QByteArray> bytes = readLater ? std::optional<QByteArray>(QByteArray())
+                                                : readInputFile(path, MaxInputFileBytes, error);
+    if (!bytes)
+        return nullptr;
     std::unique_ptr<PictureSource> source;
     if (content == FileKind::Pdf) {
         auto pdf = std::make_unique<PdfSource>(std::move(*bytes), name);
         if (!pdf->isReady()) {
-            *error = QStringLiteral("%1: not a PDF that can be read (is it protected by a "
-                                    "password or damaged?)")
+            *error = QCoreApplication::translate(
+                         "Import", "%1: not a PDF that can be read (is it protected by a "
+                                   "password or damaged?)")
                          .arg(name);
             return nullptr;
         }
@@ -477,24 +520,27 @@ std::unique_ptr<PictureSource> PictureSource::open(const QByteArray& path, QStri
             auto inflated = inflateGzip(svg, MaxSvgBytes, &why);
             // Inflated once only: compressed twice is not an SVG picture.
             if (!inflated || kindOfContent(inflated->left(1024)) != FileKind::Svg) {
-                *error = QStringLiteral("%1: %2").arg(
-                    name, inflated ? QStringLiteral("not an SVG picture") : why);
+                *error = QCoreApplication::translate("Import", "%1: %2")
+                             .arg(name, inflated ? QCoreApplication::translate("Import",
+                                                                               "not an SVG picture")
+                                                 : why);
                 return nullptr;
             }
             svg = std::move(*inflated);
         } else if (svg.size() > MaxSvgBytes) {
-            *error = QStringLiteral("%1: the SVG is larger than %2 MB")
+            *error = QCoreApplication::translate("Import", "%1: the SVG is larger than %2 MB")
                          .arg(name)
                          .arg(MaxSvgBytes / (1024 * 1024));
             return nullptr;
         }
         if (const auto why = svgRefusal(svg)) {
-            *error = QStringLiteral("%1: the SVG cannot be used: %2").arg(name, *why);
+            *error = QCoreApplication::translate("Import", "%1: the SVG cannot be used: %2")
+                         .arg(name, *why);
             return nullptr;
         }
         source = std::make_unique<SvgSource>(std::move(svg), name);
     } else {
-        source = std::make_unique<RasterSource>(std::move(*bytes), name, content);
+        source = std::make_unique<RasterSource>(path, std::move(*bytes), name, content);
     }
     source->notes = notes;
     return source;

@@ -18,9 +18,6 @@ inline constexpr qint64 MaxInputFileBytes = 128 * 1024 * 1024;
 // SVG is far smaller, a "zip bomb" far larger.
 inline constexpr qint64 MaxSvgBytes = 32 * 1024 * 1024;
 
-// The picture with its transparent parts laid on white.
-QImage laidOnWhite(const QImage& picture);
-
 // What a file holds, told by its first bytes or by its name's extension.
 // HEIC (HEIF) and AVIF, as phones save photos, are told apart only to say
 // how to convert them: no Debian 12 Qt image plugin reads them.
@@ -47,7 +44,10 @@ QString kindDescription(FileKind kind);
 // The bytes of a regular file (a link to one is followed), at most cap of
 // them. A folder, FIFO, device or socket is refused without being waited
 // on. Empty with error set when it cannot be read.
-std::optional<QByteArray> readInputFile(const QByteArray& path, qint64 cap, QString* error);
+// With head, only the file's first head bytes are read (the cap still
+// applies to the whole file).
+std::optional<QByteArray> readInputFile(const QByteArray& path, qint64 cap, QString* error,
+                                        qint64 head = -1);
 
 // The bytes gzip data inflates to, refused (empty, error set) past cap.
 std::optional<QByteArray> inflateGzip(const QByteArray& compressed, qint64 cap, QString* error);

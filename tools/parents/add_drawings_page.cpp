@@ -2,8 +2,8 @@
 
 #include "add_drawing.h"
 #include "book_catalogue.h"
+#include "import_task.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
+#include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -23,17 +25,19 @@ namespace binimus::parents {
 
 namespace {
 
-// The importer's word for how rich a page is, as the parent reads it.
-QString tierName(const QString& tier) {
-    if (tier == QLatin1String("easy"))
+// How rich a page is, as the parent reads it.
+QString tierShown(pages::Tier tier) {
+    switch (tier) {
+    case pages::Tier::Easy:
         return AddDrawingsPage::tr("easy to colour");
-    if (tier == QLatin1String("medium"))
+    case pages::Tier::Medium:
         return AddDrawingsPage::tr("medium");
-    if (tier == QLatin1String("rich"))
+    case pages::Tier::Rich:
         return AddDrawingsPage::tr("many shapes");
-    if (tier == QLatin1String("detailed"))
+    case pages::Tier::Detailed:
         return AddDrawingsPage::tr("very detailed");
-    return tier;
+    }
+    return {};
 }
 
 // The file a page came from by its name alone: the folder says nothing here.
@@ -42,20 +46,16 @@ QString shortName(const QString& from) {
     return slash < 0 ? from : from.mid(slash + 1);
 }
 
-// A wait cursor while a long step runs in the window's thread.
-struct Busy {
-    Busy() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Busy() { QApplication::restoreOverrideCursor(); }
-};
-
 } // namespace
 
 AddDrawingsPage::AddDrawingsPage(const QString& book, QWidget* parent)
     : QWidget(parent), book_(book), fileList_(new QListWidget), name_(new QLineEdit),
       small_(new QCheckBox(tr("For the &youngest (big shapes, few colours)"))),
       append_(new QCheckBox(tr("Add the pages to the drawing of this name"))),
-      preview_(new QPushButton(tr("&Show the pages"))),
-      add_(new QPushButton(tr("&Add to the book"))), pages_(new QListWidget), message_(new QLabel) {
+      task_(new ImportTask(this)), previewButton_(new QPushButton(tr("&Show the pages"))),
+      add_(new QPushButton(tr("&Add to the book"))), cancel_(new QPushButton(tr("Cancel"))),
+      progress_(new QProgressBar), pages_(new QListWidget), message_(new QLabel),
+      detailsButton_(new QPushButton(tr("Show the page table"))), details_(new QPlainTextEdit) {
     setAcceptDrops(true);
     auto* choose = new QPushButton(tr("Choose pictures…"));
     auto* again = new QPushButton(tr("Start again"));
@@ -63,13 +63,26 @@ AddDrawingsPage::AddDrawingsPage(const QString& book, QWidget* parent)
     name_->setObjectName(QStringLiteral("name"));
     small_->setObjectName(QStringLiteral("small"));
     append_->setObjectName(QStringLiteral("append"));
-    preview_->setObjectName(QStringLiteral("preview"));
+    previewButton_->setObjectName(QStringLiteral("preview"));
+    cancel_->setObjectName(QStringLiteral("cancel"));
+    progress_->setObjectName(QStringLiteral("progress"));
+    details_->setObjectName(QStringLiteral("details"));
+    detailsButton_->setObjectName(QStringLiteral("detailsButton"));
     add_->setObjectName(QStringLiteral("add"));
     pages_->setObjectName(QStringLiteral("pages"));
     message_->setObjectName(QStringLiteral("message"));
     fileList_->setObjectName(QStringLiteral("files"));
     message_->setWordWrap(true);
     fileList_->setMaximumHeight(60);
+    progress_->setFormat(tr("page %v of %m"));
+    progress_->hide();
+    cancel_->hide();
+    // The whole report of an add, on demand: it may run to a hundred lines.
+    details_->setReadOnly(true);
+    details_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    details_->hide();
+    detailsButton_->setCheckable(true);
+    detailsButton_->hide();
     pages_->setViewMode(QListView::IconMode);
     pages_->setIconSize(QSize(180, 160));
     pages_->setResizeMode(QListView::Adjust);
@@ -88,20 +101,34 @@ AddDrawingsPage::AddDrawingsPage(const QString& book, QWidget* parent)
     buttons->addWidget(choose);
     buttons->addWidget(again);
     buttons->addStretch();
-    buttons->addWidget(preview_);
+    buttons->addWidget(previewButton_);
     buttons->addWidget(add_);
+    auto* working = new QHBoxLayout;
+    working->addWidget(progress_, 1);
+    working->addWidget(cancel_);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(intro);
     layout->addWidget(fileList_);
     layout->addLayout(form);
     layout->addLayout(buttons);
+    layout->addLayout(working);
     layout->addWidget(pages_, 1);
+    layout->addWidget(details_, 1);
     layout->addWidget(message_);
+    layout->addWidget(detailsButton_, 0, Qt::AlignLeft);
 
     connect(choose, &QPushButton::clicked, this, &AddDrawingsPage::chooseFiles);
     connect(again, &QPushButton::clicked, this, &AddDrawingsPage::startAgain);
-    connect(preview_, &QPushButton::clicked, this, &AddDrawingsPage::showPreview);
+    connect(previewButton_, &QPushButton::clicked, this, &AddDrawingsPage::showPreview);
     connect(add_, &QPushButton::clicked, this, &AddDrawingsPage::addToBook);
+    connect(cancel_, &QPushButton::clicked, this, &AddDrawingsPage::cancel);
+    connect(detailsButton_, &QPushButton::toggled, this, [this](bool shown) {
+        details_->setVisible(shown);
+        pages_->setVisible(!shown);
+    });
+    connect(task_, &ImportTask::progress, this, &AddDrawingsPage::showProgress);
+    connect(task_, &ImportTask::previewed, this, &AddDrawingsPage::showPreviewed);
+    connect(task_, &ImportTask::added, this, &AddDrawingsPage::showAdded);
     connect(name_, &QLineEdit::textChanged, this, &AddDrawingsPage::forgetPreview);
     connect(small_, &QCheckBox::toggled, this, &AddDrawingsPage::forgetPreview);
     connect(append_, &QCheckBox::toggled, this, &AddDrawingsPage::forgetPreview);
@@ -154,16 +181,45 @@ void AddDrawingsPage::dropEvent(QDropEvent* event) {
 }
 
 void AddDrawingsPage::forgetPreview() {
-    previewAcceptable_ = false;
+    if (isWorking())
+        return;
+    preview_ = {};
     pages_->clear();
+    pages_->show();
     message_->clear();
+    details_->clear();
+    details_->hide();
+    detailsButton_->setChecked(false);
+    detailsButton_->hide();
     updateButtons();
 }
 
+bool AddDrawingsPage::isWorking() const {
+    return task_->isRunning();
+}
+
+void AddDrawingsPage::cancel() {
+    if (!isWorking())
+        return;
+    task_->cancel();
+    cancel_->setEnabled(false);
+    message_->setText(tr("Stopping…"));
+}
+
 void AddDrawingsPage::updateButtons() {
+    const bool working = isWorking();
     const bool named = !name_->text().trimmed().isEmpty();
-    preview_->setEnabled(rights_.add && named && !files_.isEmpty());
-    add_->setEnabled(rights_.add && previewAcceptable_);
+    previewButton_->setEnabled(rights_.add && named && !files_.isEmpty() && !working);
+    add_->setEnabled(rights_.add && preview_.acceptable() && !working);
+    for (QWidget* input : std::initializer_list<QWidget*>{fileList_, name_, small_, append_})
+        input->setEnabled(!working);
+    for (QPushButton* button : findChildren<QPushButton*>())
+        if (button != cancel_ && button != previewButton_ && button != add_ &&
+            button != detailsButton_)
+            button->setEnabled(!working);
+    progress_->setVisible(working);
+    cancel_->setVisible(working);
+    cancel_->setEnabled(working);
     setEnabled(rights_.add);
 }
 
@@ -175,18 +231,25 @@ add_drawing::Request AddDrawingsPage::request() const {
     request.append = append_->isChecked();
     for (const QString& file : files_)
         request.pictures.append(QFile::encodeName(file));
+    request.onStep = stepHook_;
     return request;
 }
 
+bool AddDrawingsPage::refuse(const QString& message) {
+    message_->setText(message);
+    emit finished(false);
+    return false;
+}
+
 bool AddDrawingsPage::showPreview() {
+    if (isWorking())
+        return false;
     forgetPreview();
     if (!rights_.add)
-        return false;
+        return refuse(QString());
     const QString name = name_->text().trimmed();
-    if (const std::optional<QString> refusal = add_drawing::nameRefusal(name)) {
-        message_->setText(tr("This name cannot be used: %1").arg(*refusal));
-        return false;
-    }
+    if (const auto refusal = add_drawing::nameRefusal(name))
+        return refuse(tr("This name cannot be used: %1").arg(add_drawing::wording(*refusal)));
     // The importer's own words for this are the command line's.
     const QString drawing = QFile::decodeName(
         add_drawing::drawingNameFor(QFile::encodeName(name), small_->isChecked()));
@@ -194,53 +257,94 @@ bool AddDrawingsPage::showPreview() {
     const bool exists = std::any_of(drawings.begin(), drawings.end(), [&](const Drawing& known) {
         return known.name.compare(drawing, Qt::CaseInsensitive) == 0;
     });
-    if (exists && !append_->isChecked()) {
-        message_->setText(tr("The book already has a drawing \"%1\". Tick \"Add the pages to "
-                             "the drawing of this name\", or choose another name.")
-                              .arg(drawing));
-        return false;
+    if (exists && !append_->isChecked())
+        return refuse(tr("The book already has a drawing \"%1\". Tick \"Add the pages to the "
+                         "drawing of this name\", or choose another name.")
+                          .arg(drawing));
+    progress_->setRange(0, 0);
+    message_->setText(tr("Reading and cleaning the pages…"));
+    task_->preview(request());
+    updateButtons();
+    return true;
+}
+
+void AddDrawingsPage::showProgress(int done, int count) {
+    progress_->setRange(0, count);
+    progress_->setValue(done);
+}
+
+void AddDrawingsPage::showPreviewed(const add_drawing::Preview& preview) {
+    updateButtons();
+    if (preview.cancelled) {
+        message_->setText(tr("Stopped: nothing was added."));
+        emit finished(false);
+        return;
     }
-    const add_drawing::Preview preview = [&] {
-        Busy busy;
-        return add_drawing::previewDrawing(request());
-    }();
-    for (const add_drawing::PreviewPage& page : preview.pages) {
-        QStringList lines{shortName(page.from), tierName(page.tier)};
+    preview_ = preview;
+    for (const add_drawing::ImportPage& page : preview_.pages) {
+        QStringList lines{shortName(page.from)};
+        if (page.taken())
+            lines.append(tierShown(page.tier));
         if (page.refusal)
-            lines.append(tr("Not taken: %1").arg(*page.refusal));
-        lines.append(page.notes);
+            lines.append(tr("Not taken: %1").arg(add_drawing::wording(*page.refusal)));
+        for (const add_drawing::Message& note : page.notes)
+            lines.append(add_drawing::wording(note));
         auto* item = new QListWidgetItem(lines.join(QLatin1Char('\n')));
-        if (!page.page.isNull())
-            item->setIcon(QIcon(QPixmap::fromImage(page.page)));
+        if (!page.shownPage.isNull())
+            item->setIcon(QIcon(QPixmap::fromImage(page.shownPage)));
         pages_->addItem(item);
     }
-    previewAcceptable_ = preview.acceptable();
-    QStringList lines = preview.refusals;
-    lines.append(previewAcceptable_
-                     ? tr("Every page can go in. Look at them, then press \"Add to the book\".")
-                     : tr("Some pages cannot go in (see why above): nothing will be added."));
+    QStringList lines;
+    for (const add_drawing::Message& refusal : preview_.refusals)
+        lines.append(add_drawing::refusalLine(refusal));
+    const bool acceptable = preview_.acceptable();
+    lines.append(acceptable ? tr("Every page can go in. Look at them, then press \"Add to the "
+                                 "book\".")
+                            : tr("Some pages cannot go in (see why above): nothing will be "
+                                 "added."));
     message_->setText(lines.join(QLatin1Char('\n')));
     updateButtons();
-    return previewAcceptable_;
+    emit finished(acceptable);
 }
 
 bool AddDrawingsPage::addToBook() {
-    if (!previewAcceptable_ || !rights_.add)
+    if (isWorking())
         return false;
-    const add_drawing::Outcome outcome = [&] {
-        Busy busy;
-        return add_drawing::addDrawing(request());
-    }();
-    QStringList lines = outcome.lines;
-    lines.prepend(outcome.added ? tr("The drawing is in the book; the child sees it at the "
-                                     "book's next start.")
-                                : tr("Nothing was added; the book is as it was."));
+    if (!preview_.acceptable() || !rights_.add)
+        return refuse(message_->text());
+    progress_->setRange(0, static_cast<int>(preview_.pages.size()));
+    progress_->setValue(0);
+    message_->setText(tr("Adding the pages…"));
+    task_->add(request(), preview_);
+    updateButtons();
+    return true;
+}
+
+void AddDrawingsPage::showAdded(const add_drawing::Outcome& outcome) {
+    updateButtons();
+    if (outcome.cancelled) {
+        message_->setText(tr("Stopped: nothing was added."));
+        emit finished(false);
+        return;
+    }
+    const int count = static_cast<int>(preview_.pages.size());
+    const QString drawing = preview_.drawing;
     if (outcome.added) {
         startAgain();
         emit bookChanged();
+        message_->setText(tr("%n page(s) of \"%1\" are in the book; the child sees them at the "
+                             "book's next start.",
+                             nullptr, count)
+                              .arg(drawing));
+    } else {
+        message_->setText(add_drawing::nothingAdded());
     }
-    message_->setText(lines.join(QLatin1Char('\n')));
-    return outcome.added;
+    // The page table and every note, on demand: a hundred pages' report does
+    // not fit the window.
+    details_->setPlainText(outcome.lines.join(QLatin1Char('\n')));
+    detailsButton_->setText(outcome.added ? tr("Show the page table") : tr("Show why"));
+    detailsButton_->show();
+    emit finished(outcome.added);
 }
 
 } // namespace binimus::parents

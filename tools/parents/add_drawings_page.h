@@ -10,13 +10,19 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
 
 namespace binimus::parents {
 
+class ImportTask;
+
 // Add drawings: files chosen or dropped, a name, "for the youngest", "add
 // the pages to an existing drawing"; every cleaned page is shown before
-// anything is written, and "Add" goes through the importer.
+// anything is written, and "Add" puts exactly those pages in. Both run on a
+// thread of their own with a progress bar and Cancel: the window answers
+// meanwhile.
 class AddDrawingsPage : public QWidget {
     Q_OBJECT
 public:
@@ -24,13 +30,22 @@ public:
     void setRights(const PageRights& rights);
 
     void addFiles(const QStringList& files);
-    // Reads and cleans every page, writes nothing. Returns whether all can go in.
+    // Starts reading and cleaning every page; writes nothing. Whether it
+    // started (a refused name or drawing does not).
     bool showPreview();
-    // Adds the previewed pages to the book. Returns whether they went in.
+    // Starts adding the previewed pages to the book. Whether it started.
     bool addToBook();
+    // Stops the preview or the add before anything is written.
+    void cancel();
+    bool isWorking() const;
+    // Called on the worker's thread at each step of the import (tests stop
+    // it there).
+    void setStepHook(add_drawing::StepHook hook) { stepHook_ = std::move(hook); }
 
 signals:
     void bookChanged();
+    // A preview or an add ended: whether every page can go in, or went in.
+    void finished(bool succeeded);
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -42,20 +57,31 @@ private:
     void startAgain();
     void forgetPreview();
     void updateButtons();
+    void showProgress(int done, int count);
+    void showPreviewed(const add_drawing::Preview& preview);
+    void showAdded(const add_drawing::Outcome& outcome);
+    // A refusal before anything starts: said, and the end told.
+    bool refuse(const QString& message);
     add_drawing::Request request() const;
 
     QString book_;
     PageRights rights_;
     QStringList files_;
-    bool previewAcceptable_ = false;
+    add_drawing::Preview preview_;
+    add_drawing::StepHook stepHook_;
     QListWidget* fileList_;
     QLineEdit* name_;
     QCheckBox* small_;
     QCheckBox* append_;
-    QPushButton* preview_;
+    ImportTask* task_;
+    QPushButton* previewButton_;
     QPushButton* add_;
+    QPushButton* cancel_;
+    QProgressBar* progress_;
     QListWidget* pages_;
     QLabel* message_;
+    QPushButton* detailsButton_;
+    QPlainTextEdit* details_;
 };
 
 } // namespace binimus::parents

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -58,7 +59,8 @@ MainWindow::MainWindow(const QString& book, WindowQuestions questions, QWidget* 
     layout->addWidget(banner_);
     layout->addWidget(tabs_, 1);
     setCentralWidget(central);
-    resize(820, 640);
+    // Never taller or wider than the screen, so the last line shows.
+    resize(QSize(820, 640).boundedTo(screen()->availableSize()));
 
     connect(add_, &AddDrawingsPage::bookChanged, this, &MainWindow::refresh);
     connect(book_, &BookPage::bookChanged, this, &MainWindow::refresh);

@@ -4,6 +4,7 @@
 #include "colour.h"
 #include "flood_fill.h"
 #include "gif_writer.h"
+#include "page_cleaning.h"
 #include "page_fixtures.h"
 #include "picture_file.h"
 #include "picture_source.h"
@@ -128,8 +129,8 @@ TEST_F(AddDrawing, ClosesTwoPixelGapsInOutlines) {
 }
 
 TEST_F(AddDrawing, SurvivesUnevenLighting) {
-    const CleanedPage cleaned = cleanPicture(unevenLighting(), false);
-    ASSERT_FALSE(cleaned.refusal) << cleaned.refusal->toStdString();
+    const pages::CleanedPage cleaned = pages::cleanPicture(unevenLighting(), false);
+    ASSERT_FALSE(cleaned.refusal) << static_cast<int>(*cleaned.refusal);
     EXPECT_EQ(cleaned.measures.regions, 4);
     const Outcome outcome = add("lampara", {save(unevenLighting(), "lamp.jpg")});
     ASSERT_TRUE(outcome.added) << outcome.lines.join('\n').toStdString();
@@ -195,12 +196,12 @@ TEST_F(AddDrawing, AppendsAfterTheUnbrokenRunOnlyWhenAsked) {
     const auto before = snapshot(book);
     const Outcome refusedOutcome = add("casa", {scan});
     EXPECT_FALSE(refusedOutcome.added);
-    EXPECT_TRUE(refusedOutcome.lines.join('\n').contains("--append"));
+    EXPECT_EQ(reasonsOf(refusedOutcome.refusals), QList{Reason::DrawingExists});
     EXPECT_EQ(snapshot(book), before);
 
     // A coloured page left from an earlier page 3 would hide the new page 3.
     QFile::copy(drawingFolder("casa") + "1.gif", drawingFolder("casa") + "3.bmp");
-    EXPECT_FALSE(add("casa", {scan}, true).added);
+    EXPECT_EQ(reasonsOf(add("casa", {scan}, true).refusals), QList{Reason::ColouredPageLeft});
     QFile::remove(drawingFolder("casa") + "3.bmp");
     EXPECT_EQ(snapshot(book), before);
 
@@ -231,14 +232,14 @@ TEST_F(AddDrawing, RefusesAPhotoAndWritesNothing) {
         add("foto", {save(outlinesWithGaps(), "good.png"), save(photoLikeNoise(), "noise.png"),
                      save(fixtures::photo().picture, "photo.jpg")});
     EXPECT_FALSE(outcome.added);
-    EXPECT_TRUE(outcome.lines.join('\n').contains("photo"))
+    EXPECT_EQ(reasonsOf(outcome.refusals), QList({Reason::PagePainted, Reason::PagePainted}))
         << outcome.lines.join('\n').toStdString();
     EXPECT_EQ(snapshot(book), before);
 }
 
 // Older scanners write the first GIF version: it reads as any GIF.
 TEST_F(AddDrawing, ReadsAGifOfTheFirstVersion) {
-    QByteArray gif = content::encodeGif(outlinesWithGaps());
+    QByteArray gif = gif::encodeGif(outlinesWithGaps());
     ASSERT_TRUE(gif.startsWith("GIF89a"));
     gif.replace(0, 6, "GIF87a");
     QFile file(dir.path() + "/old.gif");
@@ -259,9 +260,11 @@ TEST_F(AddDrawing, TakesAtMostAHundredPagesAtOnce) {
         SCOPED_TRACE(pages);
         const Outcome outcome = add("muchas", QStringList(pages, blank));
         EXPECT_FALSE(outcome.added);
-        const QString said = outcome.lines.join('\n');
-        EXPECT_EQ(said.contains("at most 100 pages"), pages > MaxImportPages) << said.toStdString();
-        EXPECT_EQ(said.contains("no lines found"), pages <= MaxImportPages);
+        const QList<Reason> reasons = reasonsOf(outcome.refusals);
+        if (pages > MaxImportPages)
+            EXPECT_EQ(reasons, QList{Reason::TooManyPages});
+        else
+            EXPECT_EQ(reasons, QList<Reason>(pages, Reason::PageBlank));
     }
 }
 
@@ -274,7 +277,7 @@ TEST_F(AddDrawing, RefusesOpenOutlines) {
     painter.end();
     const Outcome outcome = add("rayas", {save(open, "open.png")});
     EXPECT_FALSE(outcome.added);
-    EXPECT_TRUE(outcome.lines.join('\n').contains("closed region"));
+    EXPECT_EQ(reasonsOf(outcome.refusals), QList{Reason::PageFewRegions});
     EXPECT_FALSE(QFile::exists(drawingFolder("rayas")));
 }
 

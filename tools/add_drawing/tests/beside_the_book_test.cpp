@@ -80,7 +80,7 @@ TEST_F(BesideTheBook, ASecondImportIntoTheBookIsRefusedWhileOneRuns) {
         ASSERT_TRUE(addDrawing(first).added);
         ASSERT_TRUE(tried);
         EXPECT_FALSE(during.added);
-        EXPECT_TRUE(during.lines.join('\n').contains("another drawing is being added"))
+        EXPECT_EQ(reasonsOf(during.refusals), QList{Reason::ImportRunning})
             << during.lines.join('\n').toStdString();
         EXPECT_EQ(book::countPages(drawingFolder("casa")), 4);
         // Once the first is done, the second goes in after it.

@@ -92,7 +92,7 @@ TEST_F(BookBoundary, AFolderOfTheBookLinkedOutsideIsRefused) {
         const auto targetBefore = snapshot(target);
         const Outcome outcome = add("fuera", {picture});
         EXPECT_FALSE(outcome.added);
-        EXPECT_TRUE(outcome.lines.join('\n').contains("leads outside the book"));
+        EXPECT_EQ(reasonsOf(outcome.refusals), QList{Reason::BookFolderOutside});
         EXPECT_EQ(snapshot(target), targetBefore);
     }
 }

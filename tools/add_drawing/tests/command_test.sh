@@ -34,6 +34,12 @@ status=0
 "$command" --book "$work/book" casita "$page" >/dev/null 2>"$work/err" || status=$?
 [ "$status" -eq 1 ] || fail "a second add of an existing drawing exits $status"
 grep -q -- '--append' "$work/err" || fail "refusal names --append"
+# A Spanish desktop reads the refusal in Spanish, told once.
+LC_ALL=es_ES.UTF-8 LANG=es_ES.UTF-8 "$command" --book "$work/book" casita "$page" >/dev/null \
+    2>"$work/err" && fail "a second add in Spanish went in"
+grep -q '^No aceptada: el libro ya tiene un dibujo «casita»' "$work/err" ||
+    fail "Spanish refusal: $(cat "$work/err")"
+[ "$(grep -c 'No se ha añadido nada' "$work/err")" -eq 1 ] || fail "Spanish close: $(cat "$work/err")"
 status=0
 "$command" --book "$work/book" ../fuera "$page" >/dev/null 2>&1 || status=$?
 [ "$status" -eq 1 ] || fail "an escaping name exits $status"

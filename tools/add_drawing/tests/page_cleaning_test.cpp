@@ -21,14 +21,13 @@ class CleaningFixture : public ::testing::TestWithParam<fixtures::Kind> {};
 TEST_P(CleaningFixture, TakenPagesKeepTheStandardAndEveryRegionApart) {
     const fixtures::Fixture fixture = GetParam().draw();
     ASSERT_FALSE(fixture.picture.isNull());
-    const CleanedPage cleaned = cleanPicture(fixture.picture, false);
+    const pages::CleanedPage cleaned = pages::cleanPicture(fixture.picture, false);
     if (fixture.photo) {
         ASSERT_TRUE(cleaned.refusal);
-        EXPECT_TRUE(cleaned.refusal->contains(QLatin1String("photo or a painted picture")))
-            << cleaned.refusal->toStdString();
+        EXPECT_EQ(cleaned.refusal, pages::Unclean::Painted);
         return;
     }
-    ASSERT_FALSE(cleaned.refusal) << cleaned.refusal->toStdString();
+    ASSERT_FALSE(cleaned.refusal) << static_cast<int>(*cleaned.refusal);
     const pages::PageMeasures measures = pages::measurePage(cleaned.page);
     EXPECT_EQ(pages::pageProblems(measures, cleaned.tier, false), QStringList());
     EXPECT_EQ(pages::measurePage(cleaned.page).regions, cleaned.measures.regions);
@@ -56,7 +55,6 @@ TEST_P(CleaningFixture, TakenPagesKeepTheStandardAndEveryRegionApart) {
     }
     if (GetParam().name == std::string("map")) {
         EXPECT_EQ(cleaned.tier, pages::Tier::Detailed);
-        EXPECT_EQ(cleaned.notes.size(), 1);
     }
 }
 
@@ -66,8 +64,8 @@ TEST(Cleaning, ThinOutlinesComeOutAsBoldAsTheTierAsks) {
     const fixtures::Fixture hairlines = fixtures::hairlineSvg();
     for (const bool small : {false, true}) {
         SCOPED_TRACE(small ? "small" : "not small");
-        const CleanedPage cleaned = cleanPicture(hairlines.picture, small);
-        ASSERT_FALSE(cleaned.refusal) << cleaned.refusal->toStdString();
+        const pages::CleanedPage cleaned = pages::cleanPicture(hairlines.picture, small);
+        ASSERT_FALSE(cleaned.refusal) << static_cast<int>(*cleaned.refusal);
         EXPECT_EQ(cleaned.measures.outline, small ? pages::MinEasyOutline : pages::MinOutline);
     }
 }
@@ -84,8 +82,8 @@ TEST(Cleaning, OfTheSmallRegionsTheLargestIsKept) {
                         QRect(middle - QPoint(sides[k], sides[k]) / 2, QSize(sides[k], sides[k])),
                         8);
     }
-    const CleanedPage cleaned = cleanPicture(grid.picture, false);
-    ASSERT_FALSE(cleaned.refusal) << cleaned.refusal->toStdString();
+    const pages::CleanedPage cleaned = pages::cleanPicture(grid.picture, false);
+    ASSERT_FALSE(cleaned.refusal) << static_cast<int>(*cleaned.refusal);
     std::vector<int> small;
     for (const int size : pages::closedRegionSizes(cleaned.page))
         if (size < pages::SmallRegion)

@@ -56,12 +56,11 @@ void makeBookAt(const QString& book) {
     drawShapes(painter, page.size(), 2);
     painter.end();
     for (int n = 1; n <= 2; ++n)
-        ASSERT_TRUE(content::writeGif(book + "/dibujos/casa/" + book::uncolouredPageName(n),
-                                      page.convertToFormat(QImage::Format_Mono)));
+        ASSERT_TRUE(gif::writeGif(book + "/dibujos/casa/" + book::uncolouredPageName(n),
+                                  page.convertToFormat(QImage::Format_Mono)));
+    ASSERT_TRUE(gif::writeGif(book + book::layout::LogosFolder + "/casa.gif", thumbnailLogo(page)));
     ASSERT_TRUE(
-        content::writeGif(book + book::layout::LogosFolder + "/casa.gif", thumbnailLogo(page)));
-    ASSERT_TRUE(
-        content::writeGif(book + book::layout::LogosFolder + "/zorro.gif", thumbnailLogo(page)));
+        gif::writeGif(book + book::layout::LogosFolder + "/zorro.gif", thumbnailLogo(page)));
     ASSERT_TRUE(QDir().mkpath(book + book::layout::DrawingsFolder + "/zorro"));
 }
 

@@ -53,9 +53,8 @@ void ParentsBook::SetUp() {
     for (const auto& [name, pages] : drawings) {
         ASSERT_TRUE(QDir().mkpath(drawingFolder(name)));
         for (int n = 1; n <= pages; ++n)
-            ASSERT_TRUE(content::writeGif(drawingFolder(name) + book::uncolouredPageName(n), page));
-        ASSERT_TRUE(
-            content::writeGif(book + book::layout::LogosFolder + '/' + name + ".gif", logo));
+            ASSERT_TRUE(gif::writeGif(drawingFolder(name) + book::uncolouredPageName(n), page));
+        ASSERT_TRUE(gif::writeGif(book + book::layout::LogosFolder + '/' + name + ".gif", logo));
     }
     QFile offered(book + OfferedListFile);
     ASSERT_TRUE(offered.open(QIODevice::WriteOnly));

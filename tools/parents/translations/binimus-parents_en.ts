@@ -2,12 +2,32 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="en">
 <context>
+    <name>Import</name>
+    <message numerus="yes">
+        <source>only %n closed region(s) after cleaning, at least %1 are needed: the outlines are open or too faint, so the paint would spill over the page. Try a sharper scan, or close the outlines with a dark pen</source>
+        <translation>
+            <numerusform>only %n closed region after cleaning, at least %1 are needed: the outlines are open or too faint, so the paint would spill over the page. Try a sharper scan, or close the outlines with a dark pen</numerusform>
+            <numerusform>only %n closed regions after cleaning, at least %1 are needed: the outlines are open or too faint, so the paint would spill over the page. Try a sharper scan, or close the outlines with a dark pen</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>Main</name>
     <message numerus="yes">
         <source>%n page(s) in the album.</source>
         <translation>
             <numerusform>%n page in the album.</numerusform>
             <numerusform>%n pages in the album.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>binimus::parents::AddDrawingsPage</name>
+    <message numerus="yes">
+        <source>%n page(s) of &quot;%1&quot; are in the book; the child sees them at the book&apos;s next start.</source>
+        <translation>
+            <numerusform>%n page of &quot;%1&quot; is in the book; the child sees it at the book&apos;s next start.</numerusform>
+            <numerusform>%n pages of &quot;%1&quot; are in the book; the child sees them at the book&apos;s next start.</numerusform>
         </translation>
     </message>
 </context>

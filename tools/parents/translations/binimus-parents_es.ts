@@ -75,11 +75,11 @@
     <name>BookInUse</name>
     <message>
         <source>Binimus is open on this book now; close it and try again.</source>
-        <translation>Binimus está abierto en este libro; ciérralo y vuelve a intentarlo.</translation>
+        <translation>Binimus está abierto en este libro; ciérralo y vuelva a intentarlo.</translation>
     </message>
     <message>
         <source>A drawing is being added to this book right now; try again when it is done.</source>
-        <translation>Se está añadiendo un dibujo a este libro en este momento; vuelve a intentarlo cuando termine.</translation>
+        <translation>Se está añadiendo un dibujo a este libro en este momento; vuelva a intentarlo cuando termine.</translation>
     </message>
 </context>
 <context>
@@ -106,6 +106,376 @@
     <message>
         <source>its folder lies outside the book (a link)</source>
         <translation>su carpeta está fuera del libro (es un enlace)</translation>
+    </message>
+</context>
+<context>
+    <name>Import</name>
+    <message>
+        <source>&quot;%1&quot; has no logo, so it is not in the catalogue</source>
+        <translation>«%1» no tiene logo, así que no está en el catálogo</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is drawing %2 of %3 in the catalogue</source>
+        <translation>«%1» es el dibujo %2 de %3 en el catálogo</translation>
+    </message>
+    <message>
+        <source>, after &quot;%1&quot;</source>
+        <translation>, después de «%1»</translation>
+    </message>
+    <message>
+        <source>, before &quot;%1&quot;</source>
+        <translation>, antes de «%1»</translation>
+    </message>
+    <message>
+        <source>Page %1 of &quot;%2&quot; from %3: %4 x %5 pixels, %6 closed regions, %7.</source>
+        <translation>Página %1 de «%2» desde %3: %4 x %5 píxeles, %6 zonas cerradas, %7.</translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>el disco está lleno</translation>
+    </message>
+    <message>
+        <source>the disk quota is used up</source>
+        <translation>se ha agotado la cuota del disco</translation>
+    </message>
+    <message>
+        <source>the disk is read-only</source>
+        <translation>el disco es de solo lectura</translation>
+    </message>
+    <message>
+        <source>this account may not write there</source>
+        <translation>esta cuenta no puede escribir ahí</translation>
+    </message>
+    <message>
+        <source>cannot write in the book (%1)</source>
+        <translation>no se puede escribir en el libro (%1)</translation>
+    </message>
+    <message>
+        <source>cannot move the logo into the book (%1)</source>
+        <translation>no se puede mover el logo al libro (%1)</translation>
+    </message>
+    <message>
+        <source>something of that name is there</source>
+        <translation>ya hay algo con ese nombre</translation>
+    </message>
+    <message>
+        <source>cannot move the drawing into the book (%1)</source>
+        <translation>no se puede mover el dibujo al libro (%1)</translation>
+    </message>
+    <message>
+        <source>a folder of that name appeared</source>
+        <translation>apareció una carpeta con ese nombre</translation>
+    </message>
+    <message>
+        <source>cannot open the drawing&apos;s folder (%1)</source>
+        <translation>no se puede abrir la carpeta del dibujo (%1)</translation>
+    </message>
+    <message>
+        <source>%1 is already in the drawing&apos;s folder (a page after a gap, or a link); move it out and try again</source>
+        <translation>%1 ya está en la carpeta del dibujo (una página tras un hueco, o un enlace); sáquela de ahí y vuelva a intentarlo</translation>
+    </message>
+    <message>
+        <source>cannot move the pages into the book (%1)</source>
+        <translation>no se pueden mover las páginas al libro (%1)</translation>
+    </message>
+    <message>
+        <source>the name is empty: give the drawing a name, e.g. &quot;dinosaur&quot;</source>
+        <translation>el nombre está vacío: ponga un nombre al dibujo, por ejemplo «dinosaurio»</translation>
+    </message>
+    <message>
+        <source>the name &quot;%1&quot; has a folder separator (/, \ or :): use a plain name such as &quot;dinosaur&quot;</source>
+        <translation>el nombre «%1» tiene un separador de carpetas (/, \ o :): use un nombre sencillo como «dinosaurio»</translation>
+    </message>
+    <message>
+        <source>the name &quot;%1&quot; starts with a dot or has &quot;..&quot;: use a plain name such as &quot;dinosaur&quot;</source>
+        <translation>el nombre «%1» empieza por un punto o tiene «..»: use un nombre sencillo como «dinosaurio»</translation>
+    </message>
+    <message>
+        <source>the name has a control character: use a plain name such as &quot;dinosaur&quot;</source>
+        <translation>el nombre tiene un carácter de control: use un nombre sencillo como «dinosaurio»</translation>
+    </message>
+    <message>
+        <source>the name &quot;%1&quot; starts or ends with a space: leave the spaces out</source>
+        <translation>el nombre «%1» empieza o acaba con un espacio: quite los espacios</translation>
+    </message>
+    <message>
+        <source>the name is too long: keep it under 200 bytes</source>
+        <translation>el nombre es demasiado largo: que no pase de 200 bytes</translation>
+    </message>
+    <message>
+        <source>the name &quot;%1&quot; is too short for the catalogue</source>
+        <translation>el nombre «%1» es demasiado corto para el catálogo</translation>
+    </message>
+    <message>
+        <source>%1 is not a Binimus book (it needs the folders &quot;logos&quot; and &quot;dibujos&quot;). Give the program folder with --book FOLDER</source>
+        <translation>%1 no es un libro de Binimus (necesita las carpetas «logos» y «dibujos»). Indique la carpeta del programa con --book CARPETA</translation>
+    </message>
+    <message>
+        <source>the folder &quot;logos&quot; or &quot;dibujos&quot; of %1 leads outside the book (a link); nothing is written there</source>
+        <translation>la carpeta «logos» o «dibujos» de %1 lleva fuera del libro (un enlace); no se escribe nada ahí</translation>
+    </message>
+    <message>
+        <source>another drawing is being added to %1 right now; try again when it has finished</source>
+        <translation>ahora mismo se está añadiendo otro dibujo a %1; vuelva a intentarlo cuando termine</translation>
+    </message>
+    <message>
+        <source>the book already has a drawing &quot;%1&quot;. Add --append to add pages to it, or choose another name</source>
+        <translation>el libro ya tiene un dibujo «%1». Use --append para añadirle páginas, o elija otro nombre</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has a logo but no drawing folder; choose another name</source>
+        <translation>«%1» tiene logo pero no carpeta de dibujo; elija otro nombre</translation>
+    </message>
+    <message>
+        <source>the folder of &quot;%1&quot; leads outside the book (a link); nothing is written there</source>
+        <translation>la carpeta de «%1» lleva fuera del libro (un enlace); no se escribe nada ahí</translation>
+    </message>
+    <message>
+        <source>a name with &quot;%1&quot; makes a small drawing. Add --small, or choose another name</source>
+        <translation>un nombre con «%1» es de un dibujo para los más pequeños. Use --small, o elija otro nombre</translation>
+    </message>
+    <message>
+        <source>the pictures hold %1 pages; at most %2 pages are added at one time. Add them in parts, with --append</source>
+        <translation>las imágenes tienen %1 páginas; se añaden como mucho %2 páginas de una vez. Añádalas por partes, con --append</translation>
+    </message>
+    <message>
+        <source>the drawing would have too many pages</source>
+        <translation>el dibujo tendría demasiadas páginas</translation>
+    </message>
+    <message>
+        <source>%1 is already in the folder of &quot;%2&quot;, after a gap, where a new page goes. Move it out of the drawing&apos;s folder and try again</source>
+        <translation>%1 ya está en la carpeta de «%2», tras un hueco, donde va una página nueva. Sáquela de la carpeta del dibujo y vuelva a intentarlo</translation>
+    </message>
+    <message>
+        <source>%1 in the folder of &quot;%2&quot; is a coloured page left from an earlier page %3 and would hide the new one. Move it out of the drawing&apos;s folder and try again</source>
+        <translation>%1 en la carpeta de «%2» es una página coloreada que quedó de una página %3 anterior y taparía la nueva. Sáquela de la carpeta del dibujo y vuelva a intentarlo</translation>
+    </message>
+    <message>
+        <source>cannot write page %1: %2</source>
+        <translation>no se puede escribir la página %1: %2</translation>
+    </message>
+    <message>
+        <source>cannot write the logo: %1</source>
+        <translation>no se puede escribir el logo: %1</translation>
+    </message>
+    <message>
+        <source>the logo: %1</source>
+        <translation>el logo: %1</translation>
+    </message>
+    <message>
+        <source>no lines found: the picture is blank or too faint. Try a darker scan or a picture with black outlines on white</source>
+        <translation>no se encontraron líneas: la imagen está en blanco o es demasiado clara. Pruebe un escaneo más oscuro o una imagen con contornos negros sobre blanco</translation>
+    </message>
+    <message>
+        <source>it looks like a photo or a painted picture, not a line drawing: the book needs black outlines on white paper. Try a colouring page, or draw over the picture&apos;s outlines with a dark pen and scan that</source>
+        <translation>parece una foto o un cuadro pintado, no un dibujo de líneas: el libro necesita contornos negros sobre papel blanco. Pruebe con una página para colorear, o repase los contornos de la imagen con un rotulador oscuro y escanéela</translation>
+    </message>
+    <message numerus="yes">
+        <source>only %n closed region(s) after cleaning, at least %1 are needed: the outlines are open or too faint, so the paint would spill over the page. Try a sharper scan, or close the outlines with a dark pen</source>
+        <translation>
+            <numerusform>solo queda %n zona cerrada tras limpiar, hacen falta al menos %1: los contornos están abiertos o son demasiado claros, así que la pintura se saldría por la página. Pruebe un escaneo más nítido, o cierre los contornos con un rotulador oscuro</numerusform>
+            <numerusform>solo quedan %n zonas cerradas tras limpiar, hacen falta al menos %1: los contornos están abiertos o son demasiado claros, así que la pintura se saldría por la página. Pruebe un escaneo más nítido, o cierre los contornos con un rotulador oscuro</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>it could not be cleaned to the book&apos;s page standard (%1). Try a cleaner scan or a simpler drawing</source>
+        <translation>no se pudo limpiar hasta la norma de página del libro (%1). Pruebe un escaneo más limpio o un dibujo más sencillo</translation>
+    </message>
+    <message>
+        <source>detailed, for older children: more than 40 regions to fill</source>
+        <translation>detallada, para niños mayores: más de 40 zonas para pintar</translation>
+    </message>
+    <message>
+        <source>page %1 was already there after a gap; it now follows the new pages</source>
+        <translation>la página %1 ya estaba tras un hueco; ahora sigue a las páginas nuevas</translation>
+    </message>
+    <message>
+        <source>Refused: %1.</source>
+        <translation>No aceptada: %1.</translation>
+    </message>
+    <message>
+        <source>Note: %1.</source>
+        <translation>Nota: %1.</translation>
+    </message>
+    <message>
+        <source>Nothing was added; the book is as it was.</source>
+        <translation>No se ha añadido nada; el libro está como estaba.</translation>
+    </message>
+    <message>
+        <source>%1: page %2 cannot be read</source>
+        <translation>%1: no se puede leer la página %2</translation>
+    </message>
+    <message>
+        <source>%1: the picture is too large (%2 x %3 pixels); scan at a lower resolution</source>
+        <translation>%1: la imagen es demasiado grande (%2 x %3 píxeles); escanee con menos resolución</translation>
+    </message>
+    <message>
+        <source>%1: not a picture that can be read (%2). Pictures may be PNG, JPEG, BMP, GIF, WebP, TIFF, SVG or PDF</source>
+        <translation>%1: no es una imagen que se pueda leer (%2). Las imágenes pueden ser PNG, JPEG, BMP, GIF, WebP, TIFF, SVG o PDF</translation>
+    </message>
+    <message>
+        <source>%1: not an SVG picture that can be drawn</source>
+        <translation>%1: no es una imagen SVG que se pueda dibujar</translation>
+    </message>
+    <message>
+        <source>%1: page %2 has no size</source>
+        <translation>%1: la página %2 no tiene tamaño</translation>
+    </message>
+    <message>
+        <source>%1: page %2 cannot be drawn</source>
+        <translation>%1: no se puede dibujar la página %2</translation>
+    </message>
+    <message>
+        <source>it embeds something that is not a PNG, JPEG, GIF, BMP, WebP or TIFF picture</source>
+        <translation>incluye algo que no es una imagen PNG, JPEG, GIF, BMP, WebP o TIFF</translation>
+    </message>
+    <message>
+        <source>it refers to &quot;%1&quot; outside itself; an SVG may only embed its pictures (as &quot;data:&quot;)</source>
+        <translation>hace referencia a «%1» fuera de sí mismo; un SVG solo puede llevar sus imágenes dentro (como «data:»)</translation>
+    </message>
+    <message>
+        <source>a PDF</source>
+        <translation>un PDF</translation>
+    </message>
+    <message>
+        <source>an SVG picture</source>
+        <translation>una imagen SVG</translation>
+    </message>
+    <message>
+        <source>a compressed SVG picture</source>
+        <translation>una imagen SVG comprimida</translation>
+    </message>
+    <message>
+        <source>a PNG picture</source>
+        <translation>una imagen PNG</translation>
+    </message>
+    <message>
+        <source>a JPEG picture</source>
+        <translation>una imagen JPEG</translation>
+    </message>
+    <message>
+        <source>a GIF picture</source>
+        <translation>una imagen GIF</translation>
+    </message>
+    <message>
+        <source>a BMP picture</source>
+        <translation>una imagen BMP</translation>
+    </message>
+    <message>
+        <source>a WebP picture</source>
+        <translation>una imagen WebP</translation>
+    </message>
+    <message>
+        <source>a TIFF picture</source>
+        <translation>una imagen TIFF</translation>
+    </message>
+    <message>
+        <source>a HEIC photo</source>
+        <translation>una foto HEIC</translation>
+    </message>
+    <message>
+        <source>an AVIF picture</source>
+        <translation>una imagen AVIF</translation>
+    </message>
+    <message>
+        <source>not a picture</source>
+        <translation>no es una imagen</translation>
+    </message>
+    <message>
+        <source>%1: no such file, or it cannot be read (%2)</source>
+        <translation>%1: no existe ese archivo, o no se puede leer (%2)</translation>
+    </message>
+    <message>
+        <source>%1: not a plain file (a folder, device or pipe is not read)</source>
+        <translation>%1: no es un archivo normal (no se leen carpetas, dispositivos ni tuberías)</translation>
+    </message>
+    <message>
+        <source>%1: the file is too large (%2 MB; at most %3 MB are read)</source>
+        <translation>%1: el archivo es demasiado grande (%2 MB; se leen como mucho %3 MB)</translation>
+    </message>
+    <message>
+        <source>%1: cannot be read (%2)</source>
+        <translation>%1: no se puede leer (%2)</translation>
+    </message>
+    <message>
+        <source>the compressed SVG cannot be unpacked</source>
+        <translation>el SVG comprimido no se puede descomprimir</translation>
+    </message>
+    <message>
+        <source>the compressed SVG is damaged</source>
+        <translation>el SVG comprimido está dañado</translation>
+    </message>
+    <message>
+        <source>the compressed SVG unpacks to more than %1 MB</source>
+        <translation>el SVG comprimido ocupa más de %1 MB al descomprimirlo</translation>
+    </message>
+    <message>
+        <source>the compressed SVG is cut short</source>
+        <translation>el SVG comprimido está cortado</translation>
+    </message>
+    <message>
+        <source>it refers to a style sheet outside itself</source>
+        <translation>hace referencia a una hoja de estilo fuera de sí mismo</translation>
+    </message>
+    <message>
+        <source>it declares an entity read from outside itself</source>
+        <translation>declara una entidad que se lee de fuera de sí mismo</translation>
+    </message>
+    <message>
+        <source>it is not well-formed XML (%1)</source>
+        <translation>no es XML bien formado (%1)</translation>
+    </message>
+    <message>
+        <source>%1 page %2</source>
+        <translation>%1 página %2</translation>
+    </message>
+    <message>
+        <source>%1: not a picture that can be read. Pictures may be PNG, JPEG, BMP, GIF, WebP, TIFF, SVG or PDF</source>
+        <translation>%1: no es una imagen que se pueda leer. Las imágenes pueden ser PNG, JPEG, BMP, GIF, WebP, TIFF, SVG o PDF</translation>
+    </message>
+    <message>
+        <source>%1: this is %2 (as %3 save photos), which cannot be read here. Save it as JPEG or PNG first: open it in a photo viewer and export it, or share it as JPEG</source>
+        <translation>%1: es %2 (como guardan las fotos %3), que aquí no se puede leer. Guárdela antes como JPEG o PNG: ábrala en un visor de fotos y expórtela, o compártala como JPEG</translation>
+    </message>
+    <message>
+        <source>iPhones and many phones</source>
+        <translation>los iPhone y muchos móviles</translation>
+    </message>
+    <message>
+        <source>some phones and web sites</source>
+        <translation>algunos móviles y sitios web</translation>
+    </message>
+    <message>
+        <source>%1: this file is %2, not %3</source>
+        <translation>%1: este archivo es %2, no %3</translation>
+    </message>
+    <message>
+        <source>Note: </source>
+        <translation>Nota: </translation>
+    </message>
+    <message>
+        <source>; it was read as such.</source>
+        <translation>; se leyó como tal.</translation>
+    </message>
+    <message>
+        <source>%1: not a PDF that can be read (is it protected by a password or damaged?)</source>
+        <translation>%1: no es un PDF que se pueda leer (¿está protegido con contraseña o dañado?)</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>not an SVG picture</source>
+        <translation>no es una imagen SVG</translation>
+    </message>
+    <message>
+        <source>%1: the SVG is larger than %2 MB</source>
+        <translation>%1: el SVG ocupa más de %2 MB</translation>
+    </message>
+    <message>
+        <source>%1: the SVG cannot be used: %2</source>
+        <translation>%1: el SVG no se puede usar: %2</translation>
     </message>
 </context>
 <context>
@@ -183,6 +553,41 @@
     <message>
         <source>The settings cannot be written: %1</source>
         <translation>No se pueden guardar los ajustes: %1</translation>
+    </message>
+</context>
+<context>
+    <name>PageStandard</name>
+    <message>
+        <source>%1 x %2 is larger than %3 x %4</source>
+        <translation>%1 x %2 es mayor que %3 x %4</translation>
+    </message>
+    <message>
+        <source>ink within %1 pixels of the edge</source>
+        <translation>tinta a menos de %1 píxeles del borde</translation>
+    </message>
+    <message>
+        <source>%1 specks under %2 pixels</source>
+        <translation>%1 motas de menos de %2 píxeles</translation>
+    </message>
+    <message>
+        <source>%1 regions under %2 pixels, at most %3 allowed</source>
+        <translation>%1 zonas de menos de %2 píxeles, se permiten como mucho %3</translation>
+    </message>
+    <message>
+        <source>%1 closed regions, fewer than %2</source>
+        <translation>%1 zonas cerradas, menos de %2</translation>
+    </message>
+    <message>
+        <source>%1 slivers: regions mostly under %2 pixels wide</source>
+        <translation>%1 rendijas: zonas casi todas de menos de %2 píxeles de ancho</translation>
+    </message>
+    <message>
+        <source>strokes thinner than %1 pixels</source>
+        <translation>trazos de menos de %1 píxeles</translation>
+    </message>
+    <message>
+        <source>outlines thinner than %1 pixels</source>
+        <translation>contornos de menos de %1 píxeles</translation>
     </message>
 </context>
 <context>
@@ -303,20 +708,51 @@
         <translation>Algunas páginas no pueden entrar (vea arriba por qué): no se añadirá nada.</translation>
     </message>
     <message>
-        <source>The drawing is in the book; the child sees it at the book&apos;s next start.</source>
-        <translation>El dibujo está en el libro; el niño lo verá la próxima vez que abra el libro.</translation>
-    </message>
-    <message>
-        <source>Nothing was added; the book is as it was.</source>
-        <translation>No se ha añadido nada; el libro está como estaba.</translation>
-    </message>
-    <message>
         <source>Start again</source>
         <translation>Empezar de nuevo</translation>
     </message>
     <message>
         <source>The book already has a drawing &quot;%1&quot;. Tick &quot;Add the pages to the drawing of this name&quot;, or choose another name.</source>
         <translation>El libro ya tiene un dibujo «%1». Marque «Añadir las páginas al dibujo de este nombre» o elija otro nombre.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Show the page table</source>
+        <translation>Ver la tabla de páginas</translation>
+    </message>
+    <message>
+        <source>page %v of %m</source>
+        <translation>página %v de %m</translation>
+    </message>
+    <message>
+        <source>Stopping…</source>
+        <translation>Parando…</translation>
+    </message>
+    <message>
+        <source>Reading and cleaning the pages…</source>
+        <translation>Leyendo y limpiando las páginas…</translation>
+    </message>
+    <message>
+        <source>Stopped: nothing was added.</source>
+        <translation>Parado: no se ha añadido nada.</translation>
+    </message>
+    <message>
+        <source>Adding the pages…</source>
+        <translation>Añadiendo las páginas…</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n page(s) of &quot;%1&quot; are in the book; the child sees them at the book&apos;s next start.</source>
+        <translation>
+            <numerusform>%n página de «%1» está en el libro; el niño la verá la próxima vez que abra el libro.</numerusform>
+            <numerusform>%n páginas de «%1» están en el libro; el niño las verá la próxima vez que abra el libro.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Show why</source>
+        <translation>Ver por qué</translation>
     </message>
 </context>
 <context>

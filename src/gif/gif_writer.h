@@ -5,7 +5,7 @@
 #include <QString>
 #include <vector>
 
-namespace binimus::content {
+namespace binimus::gif {
 
 // One frame of an animated GIF: the picture and how long it stays, in
 // hundredths of a second.
@@ -30,4 +30,4 @@ bool writeGif(const QString& path, const std::vector<GifFrame>& frames, bool loo
 // Writes a single still picture as a GIF file.
 bool writeGif(const QString& path, const QImage& image);
 
-} // namespace binimus::content
+} // namespace binimus::gif

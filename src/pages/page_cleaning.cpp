@@ -1,14 +1,27 @@
+// Cleaning a parent's picture into a page, step by step (cleanPicture):
+//
+//   judge     a coloured, dark, toned or solid picture is a photo or a
+//             painting, not line art: refused (colouredOrDark, paintedLooking)
+//   grey      the picture in grey at twice the page's size, lines kept
+//             across the shrink, lighting evened out (workingGrey, evenedOut)
+//   ink       what is clearly darker than the paper, dust gone, cropped to
+//             the ink (withoutCrumbs, croppedToInk)
+//   fit       the ink fitted to the page's ink area (fittedInk)
+//   tidy      stippling, outline gaps and crumbs gone (tidied)
+//   bolden    outlines made as bold as the tier asks, unfillable regions
+//             filled, the page cut with its margin and measured; bolder
+//             while it breaks the standard (boldened)
 #include "page_cleaning.h"
 
-#include "picture_source.h"
 #include "pix.h"
 #include "regions.h"
 
+#include <QPainter>
 #include <algorithm>
 #include <allheaders.h>
 #include <cmath>
 
-namespace binimus::add_drawing {
+namespace binimus::pages {
 
 namespace {
 
@@ -87,11 +100,6 @@ PixPtr evenedOut(const QImage& grey) {
             return normal;
     return pix;
 }
-
-const QString PaintedRefusal =
-    QStringLiteral("it looks like a photo or a painted picture, not a line drawing: the book "
-                   "needs black outlines on white paper. Try a colouring page, or draw over the "
-                   "picture's outlines with a dark pen and scan that");
 
 // Whether the picture is coloured in or dark all over, judged on a small
 // copy of it as it was given. Colour is measured against the paper's own
@@ -266,111 +274,112 @@ void fillUnfillable(Pix* ink) {
 // The ink cropped and laid on a white page with the standard's margin;
 // `corner` is where the crop began.
 QImage pageOf(Pix* ink, QPoint* corner) {
-    Pix* clipped = nullptr;
-    Box* box = nullptr;
-    if (pixClipToForeground(ink, &clipped, &box) != 0 || !clipped) {
-        boxDestroy(&box);
+    const std::optional<pages::InkCrop> crop = pages::croppedToInk(ink);
+    if (!crop)
         return {};
-    }
-    l_int32 x = 0, y = 0;
-    boxGetGeometry(box, &x, &y, nullptr, nullptr);
-    *corner = QPoint(x, y);
-    boxDestroy(&box);
-    const PixPtr cropped(clipped);
-    const PixPtr framed(pixAddBorder(cropped.get(), pages::Margin, 0));
+    *corner = crop->corner;
+    const PixPtr framed(pixAddBorder(crop->ink.get(), pages::Margin, 0));
     return pages::pageFromInk(framed.get());
 }
 
-CleanedPage refused(CleanedPage page, const QString& why) {
+// Stippling, outline gaps and crumbs gone from the fitted ink, with room
+// around it for the outlines to grow.
+PixPtr tidied(Pix* fitted) {
+    const PixPtr roomy(pixAddBorder(fitted, pages::Margin + GrowthRoom, 0));
+    const PixPtr unstippled = withoutStippling(roomy.get());
+    const PixPtr closed = withGapsClosed(unstippled.get());
+    return withoutCrumbs(closed.get(), Crumb);
+}
+
+// Where each step took the picture: the working copy, the crop to the ink
+// and its fitting to the page; a point of the picture maps through them.
+struct Steps {
+    QSize picture;
+    QSize working;
+    pages::InkCrop* crop;
+    QSize fitted;
+};
+
+QTransform fromSource(const Steps& steps, QPoint pageCrop) {
+    const QSize clipped(pixGetWidth(steps.crop->ink.get()), pixGetHeight(steps.crop->ink.get()));
+    const int room = pages::Margin + GrowthRoom;
+    // Each step's scale and shift, the first applied first.
+    return QTransform::fromScale(static_cast<double>(steps.working.width()) / steps.picture.width(),
+                                 static_cast<double>(steps.working.height()) /
+                                     steps.picture.height()) *
+           QTransform::fromTranslate(-steps.crop->corner.x(), -steps.crop->corner.y()) *
+           QTransform::fromScale(static_cast<double>(steps.fitted.width()) / clipped.width(),
+                                 static_cast<double>(steps.fitted.height()) / clipped.height()) *
+           QTransform::fromTranslate(room - pageCrop.x() + pages::Margin,
+                                     room - pageCrop.y() + pages::Margin);
+}
+
+CleanedPage refused(CleanedPage page, Unclean why) {
     page.refusal = why;
     return page;
 }
 
-} // namespace
-
-CleanedPage cleanPicture(const QImage& picture, bool small) {
+// Outlines made bold enough for the page's tier and the regions no child can
+// fill made ink; the tier follows from the regions left, so a page that
+// turns out easy is made bolder, up to MaxExtraWidth more.
+CleanedPage boldened(Pix* clean, bool small, const Steps& steps) {
     CleanedPage result;
-    const QString blank = QStringLiteral("no lines found: the picture is blank or too faint. Try "
-                                         "a darker scan or a picture with black outlines on white");
-    if (picture.isNull())
-        return refused(result, blank);
-    if (colouredOrDark(picture))
-        return refused(result, PaintedRefusal);
-    const QImage working = workingGrey(picture);
-    const PixPtr grey = evenedOut(working);
-    if (!grey)
-        return refused(result, blank);
-    const PixPtr rawInk(pixThresholdToBinary(grey.get(), InkBelow));
-    if (!rawInk || pages::countInk(rawInk.get()) == 0)
-        return refused(result, blank);
-    if (paintedLooking(grey.get(), rawInk.get()))
-        return refused(result, PaintedRefusal);
-
-    // Dust of the scan goes before anything is measured or fitted.
-    const PixPtr dustless = withoutCrumbs(rawInk.get(), 3);
-    Pix* clippedRaw = nullptr;
-    Box* boxRaw = nullptr;
-    if (!dustless || pixClipToForeground(dustless.get(), &clippedRaw, &boxRaw) != 0 ||
-        !clippedRaw) {
-        boxDestroy(&boxRaw);
-        return refused(result, blank);
-    }
-    l_int32 clipX = 0, clipY = 0;
-    boxGetGeometry(boxRaw, &clipX, &clipY, nullptr, nullptr);
-    boxDestroy(&boxRaw);
-    const PixPtr clipped(clippedRaw);
-
-    // At the page's size from here on, with room around the ink.
-    const PixPtr fitted = fittedInk(clipped.get());
-    const PixPtr roomy(pixAddBorder(fitted.get(), pages::Margin + GrowthRoom, 0));
-    const PixPtr unstippled = withoutStippling(roomy.get());
-    const PixPtr closed = withGapsClosed(unstippled.get());
-    const PixPtr clean = withoutCrumbs(closed.get(), Crumb);
-
-    // Outlines made bold enough for the page's tier; the tier follows from
-    // the regions left, so a page that turns out easy is made bolder.
     const int firstWidth = small ? pages::MinEasyOutline : pages::MinOutline;
     QStringList problems;
     for (int width = firstWidth; width <= firstWidth + MaxExtraWidth; ++width) {
-        const PixPtr bold = thickened(clean.get(), width);
+        const PixPtr bold = thickened(clean, width);
         fillUnfillable(bold.get());
         QPoint crop;
         result.page = pageOf(bold.get(), &crop);
         if (result.page.isNull())
-            return refused(result, blank);
-        // Each step's scale and shift, the first applied first.
-        const int room = pages::Margin + GrowthRoom;
-        result.fromSource =
-            QTransform::fromScale(static_cast<double>(working.width()) / picture.width(),
-                                  static_cast<double>(working.height()) / picture.height()) *
-            QTransform::fromTranslate(-clipX, -clipY) *
-            QTransform::fromScale(
-                static_cast<double>(pixGetWidth(fitted.get())) / pixGetWidth(clipped.get()),
-                static_cast<double>(pixGetHeight(fitted.get())) / pixGetHeight(clipped.get())) *
-            QTransform::fromTranslate(room - crop.x() + pages::Margin,
-                                      room - crop.y() + pages::Margin);
+            return refused(result, Unclean::Blank);
+        result.fromSource = fromSource(steps, crop);
         result.measures = pages::measurePage(result.page);
         result.tier = small ? pages::Tier::Easy : pages::tierOf(result.measures.regions);
         if (result.measures.regions < pages::MinRegions)
-            return refused(result,
-                           QStringLiteral("only %1 closed region(s) after cleaning, at least %2 "
-                                          "are needed: the outlines are open or too faint, so "
-                                          "the paint would spill over the page. Try a sharper "
-                                          "scan, or close the outlines with a dark pen")
-                               .arg(result.measures.regions)
-                               .arg(pages::MinRegions));
+            return refused(result, Unclean::FewRegions);
         problems = pages::pageProblems(result.measures, result.tier, false);
         if (problems.isEmpty())
             break;
     }
+    result.problems = problems;
     if (!problems.isEmpty())
-        return refused(result, QStringLiteral("it could not be cleaned to the book's page "
-                                              "standard (%1). Try a cleaner scan or a simpler "
-                                              "drawing")
-                                   .arg(problems.join(QLatin1String("; "))));
-    if (const auto note = pages::tierNote(result.tier))
-        result.notes.append(*note);
+        return refused(result, Unclean::OffStandard);
     return result;
 }
 
-} // namespace binimus::add_drawing
+} // namespace
+
+QImage laidOnWhite(const QImage& picture) {
+    QImage out(picture.size(), QImage::Format_RGB32);
+    out.fill(Qt::white);
+    QPainter painter(&out);
+    painter.drawImage(0, 0, picture);
+    painter.end();
+    return out;
+}
+
+CleanedPage cleanPicture(const QImage& picture, bool small) {
+    constexpr Unclean blank = Unclean::Blank;
+    if (picture.isNull())
+        return refused({}, blank);
+    if (colouredOrDark(picture))
+        return refused({}, Unclean::Painted);
+    const QImage working = workingGrey(picture);
+    const PixPtr grey = evenedOut(working);
+    const PixPtr ink(grey ? pixThresholdToBinary(grey.get(), InkBelow) : nullptr);
+    if (!ink || pages::countInk(ink.get()) == 0)
+        return refused({}, blank);
+    if (paintedLooking(grey.get(), ink.get()))
+        return refused({}, Unclean::Painted);
+    // Dust of the scan goes before anything is measured or fitted.
+    std::optional<pages::InkCrop> crop = pages::croppedToInk(withoutCrumbs(ink.get(), 3).get());
+    if (!crop)
+        return refused({}, blank);
+    const PixPtr fitted = fittedInk(crop->ink.get());
+    const PixPtr clean = tidied(fitted.get());
+    const QSize fittedSize(pixGetWidth(fitted.get()), pixGetHeight(fitted.get()));
+    return boldened(clean.get(), small, {picture.size(), working.size(), &*crop, fittedSize});
+}
+
+} // namespace binimus::pages

@@ -7,7 +7,7 @@
 #include <gif_lib.h>
 #include <memory>
 
-namespace binimus::content {
+namespace binimus::gif {
 namespace {
 
 struct ColourTable {
@@ -27,7 +27,10 @@ int channel(QRgb colour, int which) {
 
 // Median cut: splits the colours into boxes, each time cutting the box with
 // the widest channel range at its weighted median, and returns the weighted
-// mean of each box.
+// mean of each box. Our own rather than giflib's GifQuantizeBuffer: that one
+// cuts a histogram of five bits a channel, so even the colours a picture
+// keeps exactly (its palette's flat areas) would come back rounded, and it
+// quantizes one buffer, not one table shared by an animation's frames.
 std::vector<QRgb> medianCut(std::vector<ColourCount> colours, int budget) {
     struct Box {
         size_t begin, end;
@@ -313,4 +316,4 @@ bool writeGif(const QString& path, const QImage& image) {
     return writeGif(path, {GifFrame{image, 0}}, false);
 }
 
-} // namespace binimus::content
+} // namespace binimus::gif
