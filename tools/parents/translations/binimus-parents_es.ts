@@ -525,37 +525,6 @@
     </message>
 </context>
 <context>
-    <name>SettingsCommand</name>
-    <message>
-        <source>on or off</source>
-        <translation>on u off</translation>
-    </message>
-    <message>
-        <source>drag or click</source>
-        <translation>drag o click</translation>
-    </message>
-    <message>
-        <source>fill, design or a factor from %1 to %2</source>
-        <translation>fill, design o un factor de %1 a %2</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; is not a setting; the settings are %2.</source>
-        <translation>«%1» no es un ajuste; los ajustes son %2.</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; is not a value of %2; it takes %3.</source>
-        <translation>«%1» no es un valor de %2; admite %3.</translation>
-    </message>
-    <message>
-        <source>Nothing to set: give KEY=VALUE; the settings are %1.</source>
-        <translation>Nada que cambiar: indique CLAVE=VALOR; los ajustes son %1.</translation>
-    </message>
-    <message>
-        <source>The settings cannot be written: %1</source>
-        <translation>No se pueden guardar los ajustes: %1</translation>
-    </message>
-</context>
-<context>
     <name>PageStandard</name>
     <message>
         <source>%1 x %2 is larger than %3 x %4</source>
@@ -588,6 +557,37 @@
     <message>
         <source>outlines thinner than %1 pixels</source>
         <translation>contornos de menos de %1 píxeles</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsCommand</name>
+    <message>
+        <source>on or off</source>
+        <translation>on u off</translation>
+    </message>
+    <message>
+        <source>drag or click</source>
+        <translation>drag o click</translation>
+    </message>
+    <message>
+        <source>fill, design or a factor from %1 to %2</source>
+        <translation>fill, design o un factor de %1 a %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a setting; the settings are %2.</source>
+        <translation>«%1» no es un ajuste; los ajustes son %2.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a value of %2; it takes %3.</source>
+        <translation>«%1» no es un valor de %2; admite %3.</translation>
+    </message>
+    <message>
+        <source>Nothing to set: give KEY=VALUE; the settings are %1.</source>
+        <translation>Nada que cambiar: indique CLAVE=VALOR; los ajustes son %1.</translation>
+    </message>
+    <message>
+        <source>The settings cannot be written: %1</source>
+        <translation>No se pueden guardar los ajustes: %1</translation>
     </message>
 </context>
 <context>
