@@ -4,6 +4,7 @@
 // alone, with --benchmark_filter=PreviewHundredPdfPages, for a true figure).
 #include "add_drawing.h"
 #include "book_layout.h"
+#include "scanned_paper.h"
 
 #include <QDir>
 #include <QPageSize>
@@ -43,17 +44,7 @@ QImage scannedSheet(int seed) {
     painter.setPen(QPen(QColor(90, 90, 90), 9));
     drawShapes(painter, QRectF(140, 250, 2200, 3000), seed);
     painter.end();
-    QRandomGenerator random(static_cast<quint32>(seed));
-    for (int y = 0; y < sheet.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(sheet.scanLine(y));
-        const int shade = y / 60; // darker towards the bottom, as under a lamp
-        for (int x = 0; x < sheet.width(); ++x) {
-            const int noise = static_cast<int>(random.bounded(12)) - 6 - shade;
-            line[x] = qRgb(std::clamp(qRed(line[x]) + noise, 0, 255),
-                           std::clamp(qGreen(line[x]) + noise, 0, 255),
-                           std::clamp(qBlue(line[x]) + noise, 0, 255));
-        }
-    }
+    addScannerNoise(sheet, static_cast<quint32>(seed));
     return sheet;
 }
 

@@ -2,6 +2,7 @@
 // (2480 x 3508), its outlines grey and soft, the paper uneven and noisy.
 #include "page_cleaning.h"
 #include "picture_file.h"
+#include "scanned_paper.h"
 
 #include <QPainter>
 #include <QRandomGenerator>
@@ -27,17 +28,7 @@ QImage scannedSheet(const QString& page, double lineLevel) {
     }
     painter.drawImage((sheet.width() - soft.width()) / 2, 250, soft);
     painter.end();
-    QRandomGenerator random(3);
-    for (int y = 0; y < sheet.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(sheet.scanLine(y));
-        const int shade = y / 60; // darker towards the bottom, as under a lamp
-        for (int x = 0; x < sheet.width(); ++x) {
-            const int noise = static_cast<int>(random.bounded(12)) - 6 - shade;
-            line[x] = qRgb(std::clamp(qRed(line[x]) + noise, 0, 255),
-                           std::clamp(qGreen(line[x]) + noise, 0, 255),
-                           std::clamp(qBlue(line[x]) + noise, 0, 255));
-        }
-    }
+    addScannerNoise(sheet, 3);
     return sheet;
 }
 

@@ -8,12 +8,6 @@ source "$(dirname "$0")/lib.sh"
 start_sound_server
 command -v parec >/dev/null || fail "parec is needed (scripts/install-deps.sh --tests)"
 
-# The loudest sample recorded so far (16-bit mono).
-loudest() {
-    python3 -c 'import sys, array
-a = array.array("h"); data = open(sys.argv[1], "rb").read()
-a.frombytes(data[: len(data) // 2 * 2]); print(max((abs(x) for x in a), default=0))' "$1"
-}
 recording_started() { [ "$(stat -c %s "$1")" -gt 1600 ]; }
 is_loud() { [ "$(loudest "$1")" -gt 1000 ]; }
 

@@ -58,6 +58,13 @@ start_sound_server() {
     wait_for pactl info >/dev/null 2>&1 || { cat "$sound/server.log"; fail "no sound server"; }
 }
 
+# The loudest sample of a recording (16-bit mono, as parec records it).
+loudest() {
+    python3 -c 'import sys, array
+a = array.array("h"); data = open(sys.argv[1], "rb").read()
+a.frombytes(data[: len(data) // 2 * 2]); print(max((abs(x) for x in a), default=0))' "$1"
+}
+
 # A copy of the program's folder, without the erase switch.
 copy_book() {
     cp -r "$(dirname "$1")" "$work/book"

@@ -8,11 +8,6 @@ source "$(dirname "$0")/lib.sh"
 start_sound_server
 command -v parec >/dev/null || fail "parec is needed (scripts/install-deps.sh --tests)"
 
-loudest() {
-    python3 -c 'import sys, array
-a = array.array("h"); data = open(sys.argv[1], "rb").read()
-a.frombytes(data[: len(data) // 2 * 2]); print(max((abs(x) for x in a), default=0))' "$1"
-}
 # More than a second of recording at 8000 16-bit samples a second.
 recorded_a_while() { [ "$(stat -c %s "$1")" -gt 16000 ]; }
 
