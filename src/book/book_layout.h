@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // Where everything lies in a program folder: the one place that names the
@@ -23,6 +24,21 @@ inline const QString SettingsFileName = QStringLiteral("binimus.ini");
 inline const QString SettingsFile = QStringLiteral("/binimus.ini");
 // The system's settings, below each folder of XDG_CONFIG_DIRS (or /etc/xdg).
 inline const QString SystemSettingsFile = QStringLiteral("/binimus/binimus.ini");
+
+// Hidden entries, which the book never lists: the logos a parent hid (set
+// aside to be shown again), the launcher's list of the default files it has
+// offered to the user's copy, an import being prepared in the book folder,
+// a drawing being removed in the drawings folder.
+inline const QString HiddenLogosFolder = QStringLiteral("/.binimus-hidden");
+inline const QString OfferedListFile = QStringLiteral("/.binimus-offered");
+inline const QString ImportStagingPrefix = QStringLiteral(".binimus-add-");
+inline const QString RemovedDrawingPrefix = QStringLiteral(".binimus-removed-");
+
+// The entry of a folder named above ("/logos" is the entry "logos"), as the
+// file system spells it.
+inline QByteArray entryName(const QString& relative) {
+    return (relative.startsWith(QLatin1Char('/')) ? relative.mid(1) : relative).toUtf8();
+}
 
 // The text that marks a small drawing in its name (letter case included).
 inline const QString SmallDrawingMark = QStringLiteral("peque");

@@ -6,8 +6,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -79,6 +81,64 @@ void deleteFile(const QString& path) {
         failWith(errno);
 }
 
+namespace {
+
+// A handle on the regular file name in folder, opened without waiting (a
+// FIFO's writer, a device's readiness); -1 with the failure set otherwise.
+int openRegularAt(int folder, const QByteArray& name, LinkAtName links, FileRead* result) {
+    const int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC |
+                      (links == LinkAtName::Refuse ? O_NOFOLLOW : 0);
+    const int fd = ::openat(folder, name.constData(), flags);
+    if (fd < 0) {
+        result->failure = FileRead::Failure::CannotOpen;
+        result->error = errno;
+        return -1;
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        result->failure = FileRead::Failure::NotRegular;
+        return -1;
+    }
+    result->size = status.st_size;
+    return fd;
+}
+
+} // namespace
+
+FileRead readRegularFile(int folder, const QByteArray& name, qint64 cap, LinkAtName links,
+                         qint64 head) {
+    FileRead result;
+    const int fd = openRegularAt(folder, name, links, &result);
+    if (fd < 0)
+        return result;
+    const auto closeFile = qScopeGuard([fd] { ::close(fd); });
+    if (result.size > cap) {
+        result.failure = FileRead::Failure::TooLarge;
+        return result;
+    }
+    const qint64 wanted = head >= 0 ? std::min(head, result.size) : result.size;
+    result.bytes.resize(static_cast<qsizetype>(wanted));
+    qsizetype have = 0;
+    while (have < result.bytes.size()) {
+        const ssize_t got =
+            ::read(fd, result.bytes.data() + have, static_cast<size_t>(result.bytes.size() - have));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            result.failure = FileRead::Failure::CannotRead;
+            result.error = errno;
+            result.bytes.clear();
+            return result;
+        }
+        if (got == 0)
+            break; // it shrank while it was read: take what is there
+        have += got;
+    }
+    result.bytes.truncate(have);
+    return result;
+}
+
 std::unique_ptr<QFile> openRegularFile(const QString& path) {
     // The program's own pictures, compiled in: never a FIFO or a device.
     if (path.startsWith(QLatin1Char(':'))) {
@@ -87,15 +147,10 @@ std::unique_ptr<QFile> openRegularFile(const QString& path) {
             throw PlatformError(QStringLiteral("File not found"));
         return resource;
     }
-    const int fd =
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    FileRead failure;
+    const int fd = openRegularAt(AT_FDCWD, QFile::encodeName(path), LinkAtName::Follow, &failure);
     if (fd < 0)
         throw PlatformError(QStringLiteral("File not found"));
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(fd);
-        throw PlatformError(QStringLiteral("File not found"));
-    }
     auto file = std::make_unique<QFile>();
     if (!file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
@@ -104,47 +159,66 @@ std::unique_ptr<QFile> openRegularFile(const QString& path) {
     return file;
 }
 
-void writeFileAtomically(const QString& path, const QByteArray& bytes) {
-    const QByteArray target = QFile::encodeName(path);
+int renameNoReplace(int fromFolder, const QByteArray& from, int toFolder, const QByteArray& to) {
+    if (::renameat2(fromFolder, from.constData(), toFolder, to.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
+        return errno;
+    struct stat status {};
+    if (::fstatat(toFolder, to.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0)
+        return EEXIST;
+    return ::renameat(fromFolder, from.constData(), toFolder, to.constData()) == 0 ? 0 : errno;
+}
+
+int writeFileAt(int folder, const QByteArray& name, const QByteArray& bytes, NameTaken taken) {
     QByteArray temporary;
     int fd = -1;
     for (int attempt = 0; fd < 0 && attempt < 16; ++attempt) {
-        temporary =
-            target + ".tmp" + QByteArray::number(QRandomGenerator::global()->generate(), 36);
-        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                    0666);
+        temporary = name + ".tmp" + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        fd = ::openat(folder, temporary.constData(),
+                      O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)
-            failWith(errno);
+            return errno;
     }
     if (fd < 0)
-        failWith(EEXIST);
+        return EEXIST;
     const auto abandon = [&](int error) {
-        ::close(fd);
-        ::unlink(temporary.constData());
-        failWith(error);
+        ::unlinkat(folder, temporary.constData(), 0);
+        return error;
     };
     for (qsizetype written = 0; written < bytes.size();) {
         const ssize_t n =
             ::write(fd, bytes.constData() + written, static_cast<size_t>(bytes.size() - written));
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
-            abandon(n < 0 ? errno : ENOSPC);
+        if (n <= 0) {
+            const int error = n < 0 ? errno : ENOSPC;
+            ::close(fd);
+            return abandon(error);
+        }
         written += n;
     }
-    // On the disk before it takes the name: a power cut leaves the old page or the new.
-    if (::fsync(fd) != 0)
-        abandon(errno);
-    if (::close(fd) != 0) {
+    // On the disk before it takes the name: a power cut leaves the old file or the new.
+    if (::fsync(fd) != 0) {
         const int error = errno;
-        ::unlink(temporary.constData());
-        failWith(error);
+        ::close(fd);
+        return abandon(error);
     }
-    if (::rename(temporary.constData(), target.constData()) != 0) {
-        const int error = errno;
-        ::unlink(temporary.constData());
-        failWith(error);
+    if (::close(fd) != 0)
+        return abandon(errno);
+    if (taken == NameTaken::Refuse) {
+        if (const int error = renameNoReplace(folder, temporary, folder, name))
+            return abandon(error);
+        return 0;
     }
+    if (::renameat(folder, temporary.constData(), folder, name.constData()) != 0)
+        return abandon(errno);
+    return 0;
+}
+
+void writeFileAtomically(const QString& path, const QByteArray& bytes) {
+    if (const int error = writeFileAt(AT_FDCWD, QFile::encodeName(path), bytes, NameTaken::Replace))
+        failWith(error);
 }
 
 QString usableFolderPath(const QByteArray& folder) {
@@ -171,13 +245,16 @@ QString programFolderPath() {
 }
 
 bool liesInside(const QString& path, const QString& root) {
-    const QString realRoot = QFileInfo(root).canonicalFilePath();
-    const QString real = QFileInfo(path).canonicalFilePath();
-    if (realRoot.isEmpty() || real.isEmpty())
+    return realPathLiesInside(QFile::encodeName(QFileInfo(path).canonicalFilePath()),
+                              QFile::encodeName(QFileInfo(root).canonicalFilePath()));
+}
+
+bool realPathLiesInside(const QByteArray& real, const QByteArray& realRoot) {
+    if (real.isEmpty() || realRoot.isEmpty())
         return false;
-    if (realRoot == QStringLiteral("/"))
+    if (real == realRoot)
         return true;
-    return real == realRoot || real.startsWith(realRoot + QLatin1Char('/'));
+    return real.startsWith(realRoot.endsWith('/') ? realRoot : realRoot + '/');
 }
 
 QString readFirstLine(const QString& path) {

@@ -17,6 +17,31 @@ QString lookUpFile(const QString& path);
 // never anything but a regular file; throws PlatformError when it cannot.
 void deleteFile(const QString& path);
 
+// Every file that comes from a book or from a parent may be anything: a
+// FIFO that would block the reader for ever, a device, a huge file, a link
+// planted in a shared folder. All of them are read through the functions
+// below, which open only regular files, never wait on the open, cap what they
+// read and can refuse a link at the name.
+
+// Whether a link at the file's own name is followed or refused.
+enum class LinkAtName { Follow, Refuse };
+
+// What readRegularFile read, or why it could not.
+struct FileRead {
+    enum class Failure { None, CannotOpen, NotRegular, TooLarge, CannotRead };
+    QByteArray bytes;
+    Failure failure = Failure::None;
+    int error = 0;   // the errno of CannotOpen and CannotRead
+    qint64 size = 0; // the file's size, for TooLarge
+    explicit operator bool() const { return failure == Failure::None; }
+};
+
+// The bytes of the regular file name in the open folder (AT_FDCWD: name is a
+// path), when it holds at most cap bytes; with head >= 0 only its first head
+// bytes. A file that shrinks while it is read gives what was there.
+FileRead readRegularFile(int folder, const QByteArray& name, qint64 cap,
+                         LinkAtName links = LinkAtName::Follow, qint64 head = -1);
+
 // Opens a file for reading only when it is a regular file (following links),
 // without ever blocking on a FIFO or a device at its name. Throws
 // PlatformError ("File not found") otherwise. The program's own compiled-in
@@ -34,6 +59,22 @@ QString systemReason(int error);
 // with the reason ("the disk is full", ...) when it cannot.
 void writeFileAtomically(const QString& path, const QByteArray& bytes);
 
+// What a write does when its name is taken.
+enum class NameTaken { Replace, Refuse };
+
+// The one way a file is written: into a new file beside the name, synced to
+// the disk, then renamed to the name in one step, so a reader (the child's
+// book, a power cut) sees the old file or the new, never a part. With
+// NameTaken::Refuse an entry already at the name (a file, a link, a folder)
+// stays and the write fails with EEXIST. folder is an open folder or
+// AT_FDCWD. Returns 0 or the errno.
+int writeFileAt(int folder, const QByteArray& name, const QByteArray& bytes, NameTaken taken);
+
+// Renames an entry, never over one that is there (EEXIST); where the disk
+// cannot promise that in one call, the check and the rename are two steps.
+// Returns 0 or the errno.
+int renameNoReplace(int fromFolder, const QByteArray& from, int toFolder, const QByteArray& to);
+
 // A path that every file call can use for the folder whose path is the raw
 // bytes folder: its name when Qt can spell it (valid UTF-8), else a path
 // through a handle kept open on it ("/proc/self/fd/N"), since Qt cannot name
@@ -49,6 +90,10 @@ QString programFolderPath();
 // Whether path (an existing file or folder) lies inside root once every link
 // on the way is followed: its real path is root's real path or below it.
 bool liesInside(const QString& path, const QString& root);
+
+// The rule itself, on real paths (no links, no "..", no trailing slash but
+// the root folder's): real is realRoot or below it.
+bool realPathLiesInside(const QByteArray& real, const QByteArray& realRoot);
 
 // The first line of a text file: the text before the first carriage return or
 // line feed, so "NO\r\n", "NO\r" and "NO\n" all read "NO". Only the first

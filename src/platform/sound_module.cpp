@@ -23,10 +23,6 @@ namespace {
 // Far above the module's size; a larger file is not the module.
 constexpr off_t MaxModuleBytes = 256 * 1024 * 1024;
 
-QString systemReason() {
-    return QString::fromLocal8Bit(std::strerror(errno));
-}
-
 // The real path of path, every link followed; empty when it cannot be told.
 QByteArray realPath(const QByteArray& path) {
     char* resolved = ::realpath(path.constData(), nullptr);
@@ -40,38 +36,22 @@ QByteArray realPath(const QByteArray& path) {
 // The whole file at path, when it is a regular file; else empty with the
 // reason. A pipe or a device named as the module never holds the program.
 std::optional<QByteArray> readModule(const QByteArray& path, QString& whyNot) {
-    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        whyNot = systemReason();
-        return std::nullopt;
-    }
-    const auto closeFile = qScopeGuard([fd] { ::close(fd); });
-    struct stat status = {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    FileRead file = readRegularFile(AT_FDCWD, path, MaxModuleBytes);
+    switch (file.failure) {
+    case FileRead::Failure::None:
+        return std::move(file.bytes);
+    case FileRead::Failure::NotRegular:
         whyNot = QStringLiteral("not a file");
-        return std::nullopt;
-    }
-    if (status.st_size > MaxModuleBytes) {
+        break;
+    case FileRead::Failure::TooLarge:
         whyNot = QStringLiteral("too large to be the sound module");
-        return std::nullopt;
+        break;
+    case FileRead::Failure::CannotOpen:
+    case FileRead::Failure::CannotRead:
+        whyNot = systemReason(file.error);
+        break;
     }
-    QByteArray bytes(static_cast<qsizetype>(status.st_size), Qt::Uninitialized);
-    qsizetype have = 0;
-    while (have < bytes.size()) {
-        const ssize_t got =
-            ::read(fd, bytes.data() + have, static_cast<size_t>(bytes.size() - have));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            whyNot = systemReason();
-            return std::nullopt;
-        }
-        if (got == 0)
-            break;
-        have += got;
-    }
-    bytes.truncate(have);
-    return bytes;
+    return std::nullopt;
 }
 
 } // namespace
@@ -91,10 +71,8 @@ SoundBackendFactory loadSoundModule(const QByteArray& folder, QString& whyNot) {
     // that is not ours would run its constructors on dlopen.
     const QByteArray real = realPath(path);
     if (real.isEmpty())
-        return refuse(systemReason());
-    const QByteArray realFolder = realPath(folder);
-    const QByteArray inside = realFolder.endsWith('/') ? realFolder : realFolder + '/';
-    if (realFolder.isEmpty() || !real.startsWith(inside))
+        return refuse(systemReason(errno));
+    if (!realPathLiesInside(real, realPath(folder)))
         return refuse(QStringLiteral("a link to %1, outside the program's folder")
                           .arg(QFile::decodeName(real)));
     // Checked before dlopen, which would map a truncated file and fault on

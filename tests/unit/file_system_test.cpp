@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -76,6 +78,82 @@ TEST(OpenRegularFile, OpensOnlyWhatIsARegularFileOnceLinksAreFollowed) {
     EXPECT_EQ(openRegularFile(book.file(QStringLiteral("link.gif")))->readAll(), "GIF89a");
     for (const char* refused : {"zero.gif", "fifo.gif", "folder.gif", "missing.gif"})
         EXPECT_THROW(openRegularFile(book.file(QLatin1String(refused))), PlatformError) << refused;
+}
+
+// Every file from a book or a parent is read through one reader: regular
+// files only, never waiting on a FIFO, capped, a link at the name refused
+// where the caller asks.
+TEST(ReadRegularFile, ReadsOnlyARegularFileWithinItsCap) {
+    FixtureBook book;
+    book.writeText(QStringLiteral("page.gif"), "GIF89a");
+    ASSERT_TRUE(
+        QFile::link(book.file(QStringLiteral("page.gif")), book.file(QStringLiteral("link.gif"))));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(book.file(QStringLiteral("fifo.gif"))).constData(), 0600),
+              0);
+    book.makeFolder(QStringLiteral("folder.gif"));
+    using Failure = FileRead::Failure;
+    const struct {
+        const char* name;
+        LinkAtName links;
+        qint64 cap;
+        qint64 head;
+        Failure failure;
+        QByteArray bytes;
+    } cases[] = {
+        {"page.gif", LinkAtName::Refuse, 6, -1, Failure::None, "GIF89a"},
+        {"page.gif", LinkAtName::Refuse, 5, -1, Failure::TooLarge, ""},
+        {"page.gif", LinkAtName::Refuse, 6, 3, Failure::None, "GIF"},
+        {"page.gif", LinkAtName::Refuse, 5, 3, Failure::TooLarge, ""}, // the cap is the file's
+        {"link.gif", LinkAtName::Follow, 6, -1, Failure::None, "GIF89a"},
+        {"link.gif", LinkAtName::Refuse, 6, -1, Failure::CannotOpen, ""},
+        {"fifo.gif", LinkAtName::Follow, 6, -1, Failure::NotRegular, ""},
+        {"folder.gif", LinkAtName::Follow, 6, -1, Failure::NotRegular, ""},
+        {"missing.gif", LinkAtName::Follow, 6, -1, Failure::CannotOpen, ""},
+    };
+    const QByteArray folder = QFile::encodeName(book.path());
+    for (const auto& c : cases) {
+        const FileRead read =
+            readRegularFile(AT_FDCWD, folder + '/' + c.name, c.cap, c.links, c.head);
+        EXPECT_EQ(read.failure, c.failure) << c.name << " cap " << c.cap;
+        EXPECT_EQ(read.bytes, c.bytes) << c.name << " cap " << c.cap;
+    }
+}
+
+// The one writer: whole or nothing, never through a link, and with
+// NameTaken::Refuse never over any entry at the name.
+TEST(WriteFileAt, WritesWholeFilesAndNeverThroughALink) {
+    FixtureBook book;
+    book.writeText(QStringLiteral("outside.txt"), "kept");
+    book.writeText(QStringLiteral("old.txt"), "old");
+    ASSERT_TRUE(QFile::link(book.file(QStringLiteral("outside.txt")),
+                            book.file(QStringLiteral("link.txt"))));
+    ASSERT_TRUE(QFile::link(book.file(QStringLiteral("nowhere")),
+                            book.file(QStringLiteral("dangling.txt"))));
+    const QByteArray folder = QFile::encodeName(book.path());
+    const auto bytesOf = [&](const char* name) {
+        QFile file(book.file(QLatin1String(name)));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+    };
+    const auto write = [&](const char* name, NameTaken taken) {
+        return writeFileAt(AT_FDCWD, folder + '/' + name, "new", taken);
+    };
+    EXPECT_EQ(write("fresh.txt", NameTaken::Refuse), 0);
+    EXPECT_EQ(write("old.txt", NameTaken::Refuse), EEXIST);
+    EXPECT_EQ(write("dangling.txt", NameTaken::Refuse), EEXIST);
+    EXPECT_EQ(write("link.txt", NameTaken::Refuse), EEXIST);
+    EXPECT_EQ(bytesOf("old.txt"), "old");
+    EXPECT_TRUE(QFileInfo(book.file(QStringLiteral("dangling.txt"))).isSymLink());
+    // Replacing a link replaces the link, not the file it leads to.
+    EXPECT_EQ(write("link.txt", NameTaken::Replace), 0);
+    EXPECT_FALSE(QFileInfo(book.file(QStringLiteral("link.txt"))).isSymLink());
+    EXPECT_EQ(bytesOf("link.txt"), "new");
+    EXPECT_EQ(bytesOf("outside.txt"), "kept");
+    EXPECT_EQ(bytesOf("fresh.txt"), "new");
+    EXPECT_EQ(writeFileAt(AT_FDCWD, folder + "/missing/page.txt", "new", NameTaken::Replace),
+              ENOENT);
+    // Refused writes leave no part behind.
+    EXPECT_EQ(QDir(book.path()).entryList(QDir::Files | QDir::System | QDir::Hidden),
+              (QStringList{"dangling.txt", "fresh.txt", "link.txt", "old.txt", "outside.txt"}));
 }
 
 // Inside means the folder or below it: a sibling whose name begins with the

@@ -100,7 +100,7 @@ QByteArray drawingOfEntry(const QByteArray& entry) {
 // empty.
 QByteArray catalogueEntry(const QList<QByteArray>& entries, const QByteArray& drawing) {
     for (const QByteArray& entry : entries)
-        if (sameNameIgnoringCase(drawingOfEntry(entry), drawing))
+        if (book::sameNameIgnoringCase(drawingOfEntry(entry), drawing))
             return entry;
     return {};
 }
@@ -175,8 +175,9 @@ std::optional<Message> openTarget(const Request& request, Target* target) {
     target->book = Folder::openPath(request.book);
     const Folder& book = target->book;
     if (book.isOpen()) {
-        target->logos = book.open(book.find("logos"));
-        target->drawings = book.open(book.find("dibujos"));
+        target->logos = book.open(book.find(book::layout::entryName(book::layout::LogosFolder)));
+        target->drawings =
+            book.open(book.find(book::layout::entryName(book::layout::DrawingsFolder)));
     }
     const Folder& logos = target->logos;
     const Folder& drawings = target->drawings;

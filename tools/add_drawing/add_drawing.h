@@ -1,6 +1,6 @@
 #pragma once
 
-#include "book_folder.h"
+#include "staging.h"
 #include "import_pipeline.h"
 
 #include <QByteArray>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "book_folder.h"
+#include "staging.h"
 #include "import_message.h"
 #include "page_standard.h"
 #include "picture_source.h"

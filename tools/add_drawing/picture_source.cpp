@@ -1,5 +1,6 @@
 #include "picture_source.h"
 
+#include "file_system.h"
 #include "page_cleaning.h"
 #include "picture_file.h"
 
@@ -327,50 +328,33 @@ QString kindDescription(FileKind kind) {
 
 std::optional<QByteArray> readInputFile(const QByteArray& path, qint64 cap, QString* error,
                                         qint64 head) {
-    // O_NONBLOCK: opening a FIFO must not wait for a writer.
-    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
+    FileRead file = readRegularFile(AT_FDCWD, path, cap, LinkAtName::Follow, head);
+    switch (file.failure) {
+    case FileRead::Failure::None:
+        return std::move(file.bytes);
+    case FileRead::Failure::CannotOpen:
         *error =
             QCoreApplication::translate("Import", "%1: no such file, or it cannot be read (%2)")
-                .arg(shown(path), QString::fromLocal8Bit(std::strerror(errno)));
-        return std::nullopt;
-    }
-    const auto closeFile = qScopeGuard([fd] { ::close(fd); });
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+                .arg(shown(path), QString::fromLocal8Bit(std::strerror(file.error)));
+        break;
+    case FileRead::Failure::NotRegular:
         *error = QCoreApplication::translate(
                      "Import", "%1: not a plain file (a folder, device or pipe is not read)")
                      .arg(shown(path));
-        return std::nullopt;
-    }
-    if (status.st_size > cap) {
+        break;
+    case FileRead::Failure::TooLarge:
         *error = QCoreApplication::translate(
                      "Import", "%1: the file is too large (%2 MB; at most %3 MB are read)")
                      .arg(shown(path))
-                     .arg(status.st_size / (1024 * 1024))
+                     .arg(file.size / (1024 * 1024))
                      .arg(cap / (1024 * 1024));
-        return std::nullopt;
+        break;
+    case FileRead::Failure::CannotRead:
+        *error = QCoreApplication::translate("Import", "%1: cannot be read (%2)")
+                     .arg(shown(path), QString::fromLocal8Bit(std::strerror(file.error)));
+        break;
     }
-    QByteArray bytes;
-    bytes.resize(static_cast<qsizetype>(head >= 0 ? std::min<qint64>(head, status.st_size)
-                                                  : status.st_size));
-    qsizetype have = 0;
-    while (have < bytes.size()) {
-        const ssize_t got =
-            ::read(fd, bytes.data() + have, static_cast<size_t>(bytes.size() - have));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            *error = QCoreApplication::translate("Import", "%1: cannot be read (%2)")
-                         .arg(shown(path), QString::fromLocal8Bit(std::strerror(errno)));
-            return std::nullopt;
-        }
-        if (got == 0)
-            break; // the file shrank while it was read: take what is there
-        have += got;
-    }
-    bytes.truncate(have);
-    return bytes;
+    return std::nullopt;
 }
 
 std::optional<QByteArray> inflateGzip(const QByteArray& compressed, qint64 cap, QString* error) {

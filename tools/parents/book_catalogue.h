@@ -10,10 +10,6 @@
 // once), so it stays hidden through upgrades and can be shown again.
 namespace binimus::parents {
 
-inline const QString HiddenLogosFolder = QStringLiteral("/.binimus-hidden");
-// The launcher's list of the default files it has offered to the user's copy.
-inline const QString OfferedListFile = QStringLiteral("/.binimus-offered");
-
 // Where a drawing came from, as far as the launcher's list tells: a book
 // without the list (a program folder of its own) tells nothing.
 enum class Origin { CameWithBinimus, AddedByParent, Unknown };

@@ -2,7 +2,7 @@
 // takes a page the book saved, shows its pages all at once, and a second
 // import waits its turn.
 #include "book_files.h"
-#include "book_folder.h"
+#include "staging.h"
 #include "test_book.h"
 
 #include <QFile>

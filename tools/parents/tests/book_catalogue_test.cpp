@@ -1,4 +1,5 @@
 #include "book_catalogue.h"
+#include "book_layout.h"
 #include "book_page.h"
 #include "file_system.h"
 #include "parents_fixture.h"
@@ -26,7 +27,7 @@ TEST_F(BookCatalogue, ListsDrawingsInOrderWithPagesAndWhereTheyCameFrom) {
     EXPECT_EQ(drawings[1].pages, 1);
     EXPECT_EQ(drawings[1].origin, Origin::AddedByParent);
     // A book without the launcher's list tells nothing of where they came from.
-    QFile::remove(book + OfferedListFile);
+    QFile::remove(book + binimus::book::layout::OfferedListFile);
     EXPECT_EQ(readCatalogue(book)[0].origin, Origin::Unknown);
 }
 
@@ -68,13 +69,13 @@ TEST_F(BookCatalogue, AHiddenDrawingLeavesTheBooksListAndComesBackWhole) {
     EXPECT_EQ(hidden[1].pages, 2);
     showDrawing(book, hidden[1]);
     auto after = snapshot(book);
-    after.erase(QString(HiddenLogosFolder)); // the empty hiding place stays
+    after.erase(QString(binimus::book::layout::HiddenLogosFolder)); // the empty hiding place stays
     EXPECT_EQ(after, before);
 }
 
 TEST_F(BookCatalogue, HidingNeverMovesALogoOutOfTheBookThroughALink) {
     QTemporaryDir outside;
-    ASSERT_TRUE(QFile::link(outside.path(), book + HiddenLogosFolder));
+    ASSERT_TRUE(QFile::link(outside.path(), book + binimus::book::layout::HiddenLogosFolder));
     const auto before = snapshot(book);
     EXPECT_THROW(hideDrawing(book, readCatalogue(book)[0]), PlatformError);
     EXPECT_EQ(snapshot(book), before);
@@ -94,7 +95,7 @@ TEST_F(BookCatalogue, ShowingNeverOverwritesALogoOfTheSameName) {
     ASSERT_EQ(drawings.size(), 2);
     EXPECT_THROW(showDrawing(book, drawings[1]), PlatformError);
     EXPECT_EQ(QFileInfo(book + "/logos/casa.gif").symLinkTarget(), dir.path() + "/nowhere.gif");
-    EXPECT_TRUE(QFile::exists(book + HiddenLogosFolder + "/casa.gif"));
+    EXPECT_TRUE(QFile::exists(book + binimus::book::layout::HiddenLogosFolder + "/casa.gif"));
 }
 
 TEST_F(BookCatalogue, ThePageRemovesOnlyWhenTheParentConfirmsAndNeverWhileTheBookIsOpen) {
@@ -141,7 +142,7 @@ class InstalledBook : public ParentsBook {
 protected:
     void SetUp() override {
         ParentsBook::SetUp();
-        QFile::remove(book + OfferedListFile);
+        QFile::remove(book + binimus::book::layout::OfferedListFile);
         prefix = dir.path() + "/prefix";
         ASSERT_TRUE(QDir().mkpath(prefix + "/bin"));
         ASSERT_TRUE(QDir().mkpath(prefix + "/lib"));

@@ -56,7 +56,7 @@ void ParentsBook::SetUp() {
             ASSERT_TRUE(gif::writeGif(drawingFolder(name) + book::uncolouredPageName(n), page));
         ASSERT_TRUE(gif::writeGif(book + book::layout::LogosFolder + '/' + name + ".gif", logo));
     }
-    QFile offered(book + OfferedListFile);
+    QFile offered(book + binimus::book::layout::OfferedListFile);
     ASSERT_TRUE(offered.open(QIODevice::WriteOnly));
     offered.write("dibujos/casa/1.gif\ndibujos/casa/2.gif\nlogos/casa.gif\n");
 }

@@ -1,16 +1,15 @@
 #pragma once
 
+#include "book_folder.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <functional>
 #include <optional>
 
-// The importer's writes into a book. A book folder is shared (a USB stick,
-// a classroom share) and may hold links to anywhere, so every write, move
-// and delete names an entry of a folder opened inside the book's real path,
-// never follows a link and never replaces what is there. Names are the
-// system's own bytes: a folder unzipped as "ni\xf1os" works as any other.
+// The importer's writes into a book, made through the book's open folders
+// (book_folder.h): never through a link, never over what is there.
 namespace binimus::add_drawing {
 
 // Called before each step that changes the book or takes long; the command
@@ -20,51 +19,7 @@ using StepHook = std::function<void(const char* step)>;
 // Why a write failed, as a parent understands it ("the disk is full").
 QString writeFailure(int error);
 
-// An open folder, closed with this object.
-class Folder {
-public:
-    Folder() = default;
-    Folder(const Folder&) = delete;
-    Folder& operator=(const Folder&) = delete;
-    Folder(Folder&& other) noexcept;
-    Folder& operator=(Folder&& other) noexcept;
-    ~Folder();
-
-    // The folder at a path (a link to a folder is followed); closed when
-    // there is none.
-    static Folder openPath(const QByteArray& path);
-    bool isOpen() const { return fd_ >= 0; }
-    int fd() const { return fd_; }
-    // A path to this very folder that Qt's file functions can take,
-    // whatever bytes the folder's real path holds.
-    QString path() const;
-    QByteArray realPath() const;
-    // Whether this folder is folder or lies inside it, by real paths.
-    bool liesInside(const Folder& folder) const;
-
-    // The entry NAME opened as a folder (a link to one followed).
-    Folder open(const QByteArray& name) const;
-    // Whether the entry exists; a link counts, whatever it points to.
-    bool has(const QByteArray& name) const;
-    // The entry spelt exactly NAME when there is one, else the first (in
-    // the book's order) that matches it but for letter case; empty when none.
-    QByteArray find(const QByteArray& name) const;
-    // The plain files (not hidden, a link to a file included), in the order
-    // the book lists them.
-    QList<QByteArray> files() const;
-
-private:
-    explicit Folder(int fd) : fd_(fd) {}
-    int fd_ = -1;
-};
-
-// Removes an entry and, for a folder, everything in it; links are removed
-// as links, never followed. Whether it is gone.
-bool removeTree(int parent, const QByteArray& name);
-
-// Whether two names are the same but for letter case (names that are not
-// valid UTF-8 only when they are the same bytes).
-bool sameNameIgnoringCase(const QByteArray& a, const QByteArray& b);
+using book::Folder;
 
 // Where one import is prepared: a hidden folder inside the book, locked
 // while the import runs, holding the new pages ("pages") and a new drawing's

@@ -1,5 +1,6 @@
-#include "book_folder.h"
+#include "staging.h"
 
+#include "book_layout.h"
 #include "file_system.h"
 #include "picture_file.h"
 
@@ -21,103 +22,11 @@ namespace binimus::add_drawing {
 
 namespace {
 
-const QByteArray StagingPrefix = ".binimus-add-";
+const QByteArray StagingPrefix = book::layout::entryName(book::layout::ImportStagingPrefix);
 const QByteArray PagesName = "pages";
 const QByteArray LogoName = "logo.gif";
 const QByteArray AsideName = "old";
 const QByteArray JournalName = "journal";
-
-int renameWithFlags(int fromFolder, const QByteArray& from, int toFolder, const QByteArray& to,
-                    unsigned flags) {
-    return ::renameat2(fromFolder, from.constData(), toFolder, to.constData(), flags);
-}
-
-bool flagsUnsupported(int error) {
-    return error == EINVAL || error == ENOSYS || error == ENOTSUP;
-}
-
-// A rename that never replaces an entry; where the disk cannot promise it
-// in one call, the check and the rename are two steps.
-int renameNoReplace(int fromFolder, const QByteArray& from, int toFolder, const QByteArray& to) {
-    if (renameWithFlags(fromFolder, from, toFolder, to, RENAME_NOREPLACE) == 0)
-        return 0;
-    if (!flagsUnsupported(errno))
-        return errno;
-    struct stat status {};
-    if (::fstatat(toFolder, to.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0)
-        return EEXIST;
-    return ::renameat(fromFolder, from.constData(), toFolder, to.constData()) == 0 ? 0 : errno;
-}
-
-// Writes a new file: never through a link (O_NOFOLLOW), never over a file
-// (O_EXCL), with the usual modes. Returns 0 or the errno.
-int writeNewFile(int folder, const QByteArray& name, const QByteArray& bytes, mode_t mode = 0666) {
-    const int fd = ::openat(folder, name.constData(),
-                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-    if (fd < 0)
-        return errno;
-    qsizetype done = 0;
-    int error = 0;
-    while (done < bytes.size() && error == 0) {
-        const ssize_t wrote =
-            ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
-        if (wrote < 0 && errno != EINTR)
-            error = errno;
-        else if (wrote > 0)
-            done += wrote;
-    }
-    if (::close(fd) != 0 && error == 0)
-        error = errno;
-    if (error != 0)
-        ::unlinkat(folder, name.constData(), 0);
-    return error;
-}
-
-// A file of the book (a page, a coloured page, a journal), read whole when
-// it is a plain file of at most cap bytes.
-std::optional<QByteArray> readRegularFile(int folder, const QByteArray& name, qint64 cap) {
-    const int fd =
-        ::openat(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
-    const auto closeFile = qScopeGuard([fd] { ::close(fd); });
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size > cap)
-        return std::nullopt;
-    QByteArray bytes;
-    char chunk[64 * 1024];
-    for (;;) {
-        const ssize_t got = ::read(fd, chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return std::nullopt;
-        if (got == 0)
-            return bytes;
-        if (bytes.size() + got > cap)
-            return std::nullopt;
-        bytes.append(chunk, got);
-    }
-}
-
-QList<QByteArray> entries(int folder) {
-    QList<QByteArray> names;
-    const int fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return names;
-    DIR* dir = ::fdopendir(fd);
-    if (!dir) {
-        ::close(fd);
-        return names;
-    }
-    while (const dirent* entry = ::readdir(dir)) {
-        const QByteArray name(entry->d_name);
-        if (name != "." && name != "..")
-            names.append(name);
-    }
-    ::closedir(dir);
-    return names;
-}
 
 std::optional<std::pair<dev_t, ino_t>> identity(int folder, const QByteArray& name) {
     struct stat status {};
@@ -134,22 +43,6 @@ QByteArray identityText(const std::optional<std::pair<dev_t, ino_t>>& id) {
 
 } // namespace
 
-bool removeTree(int parent, const QByteArray& name) {
-    struct stat status {};
-    if (::fstatat(parent, name.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0)
-        return errno == ENOENT;
-    if (!S_ISDIR(status.st_mode))
-        return ::unlinkat(parent, name.constData(), 0) == 0;
-    const int fd =
-        ::openat(parent, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd >= 0) {
-        for (const QByteArray& entry : entries(fd))
-            removeTree(fd, entry);
-        ::close(fd);
-    }
-    return ::unlinkat(parent, name.constData(), AT_REMOVEDIR) == 0;
-}
-
 QString writeFailure(int error) {
     if (error == ENOSPC)
         return QCoreApplication::translate("Import", "the disk is full");
@@ -162,96 +55,6 @@ QString writeFailure(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-Folder::Folder(Folder&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-
-Folder& Folder::operator=(Folder&& other) noexcept {
-    if (this != &other) {
-        if (fd_ >= 0)
-            ::close(fd_);
-        fd_ = std::exchange(other.fd_, -1);
-    }
-    return *this;
-}
-
-Folder::~Folder() {
-    if (fd_ >= 0)
-        ::close(fd_);
-}
-
-Folder Folder::openPath(const QByteArray& path) {
-    return Folder(::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-}
-
-QString Folder::path() const {
-    return QStringLiteral("/proc/self/fd/%1").arg(fd_);
-}
-
-QByteArray Folder::realPath() const {
-    QByteArray target(static_cast<qsizetype>(PATH_MAX), '\0');
-    const QByteArray link = QFile::encodeName(path());
-    const ssize_t length = ::readlink(link.constData(), target.data(), size_t(target.size()));
-    if (length <= 0)
-        return {};
-    target.truncate(length);
-    return target;
-}
-
-bool Folder::liesInside(const Folder& folder) const {
-    const QByteArray inner = realPath();
-    QByteArray outer = folder.realPath();
-    if (inner.isEmpty() || outer.isEmpty())
-        return false;
-    if (inner == outer)
-        return true;
-    if (!outer.endsWith('/'))
-        outer += '/';
-    return inner.startsWith(outer);
-}
-
-Folder Folder::open(const QByteArray& name) const {
-    if (name.isEmpty())
-        return {};
-    return Folder(::openat(fd_, name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-}
-
-bool Folder::has(const QByteArray& name) const {
-    struct stat status {};
-    return !name.isEmpty() && ::fstatat(fd_, name.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0;
-}
-
-bool sameNameIgnoringCase(const QByteArray& a, const QByteArray& b) {
-    if (a == b)
-        return true;
-    const QString wideA = QString::fromUtf8(a), wideB = QString::fromUtf8(b);
-    return wideA.toUtf8() == a && wideB.toUtf8() == b &&
-           QString::compare(wideA, wideB, Qt::CaseInsensitive) == 0;
-}
-
-QByteArray Folder::find(const QByteArray& name) const {
-    if (has(name))
-        return name;
-    QByteArray best;
-    for (const QByteArray& entry : entries(fd_))
-        if (sameNameIgnoringCase(entry, name) &&
-            (best.isEmpty() || fileNameLess(QFile::decodeName(entry), QFile::decodeName(best))))
-            best = entry;
-    return best;
-}
-
-QList<QByteArray> Folder::files() const {
-    QList<QByteArray> names;
-    for (const QByteArray& entry : entries(fd_)) {
-        struct stat status {};
-        if (!entry.startsWith('.') && ::fstatat(fd_, entry.constData(), &status, 0) == 0 &&
-            S_ISREG(status.st_mode))
-            names.append(entry);
-    }
-    std::sort(names.begin(), names.end(), [](const QByteArray& a, const QByteArray& b) {
-        return fileNameLess(QFile::decodeName(a), QFile::decodeName(b));
-    });
-    return names;
-}
-
 Staging::Staging(int book, QByteArray name, Folder folder, Folder pages)
     : book_(book), name_(std::move(name)), folder_(std::move(folder)), pages_(std::move(pages)) {}
 
@@ -261,7 +64,7 @@ Staging::Staging(Staging&& other) noexcept
 
 Staging::~Staging() {
     if (!name_.isEmpty())
-        removeTree(book_, name_);
+        book::removeTree(book_, name_);
 }
 
 std::optional<Staging> Staging::create(const Folder& book, QString* error) {
@@ -285,7 +88,7 @@ std::optional<Staging> Staging::create(const Folder& book, QString* error) {
         ::mkdirat(folder.fd(), PagesName.constData(), 0777) != 0) {
         *error = QCoreApplication::translate("Import", "cannot write in the book (%1)")
                      .arg(writeFailure(errno));
-        removeTree(book.fd(), name);
+        book::removeTree(book.fd(), name);
         return std::nullopt;
     }
     Folder pages = folder.open(PagesName);
@@ -293,26 +96,20 @@ std::optional<Staging> Staging::create(const Folder& book, QString* error) {
 }
 
 std::optional<QString> Staging::writePage(const QByteArray& name, const QByteArray& bytes) {
-    if (const int error = writeNewFile(pages_.fd(), name, bytes))
+    if (const int error = pages_.writeNew(name, bytes))
         return writeFailure(error);
     staged_.append(name);
     return std::nullopt;
 }
 
 std::optional<QString> Staging::writeLogo(const QByteArray& bytes) {
-    if (const int error = writeNewFile(folder_.fd(), LogoName, bytes))
+    if (const int error = folder_.writeNew(LogoName, bytes))
         return writeFailure(error);
     return std::nullopt;
 }
 
 std::optional<QString> Staging::writeJournal(const QByteArray& text) {
-    const QByteArray draft = JournalName + ".new";
-    ::unlinkat(folder_.fd(), draft.constData(), 0);
-    int error = writeNewFile(folder_.fd(), draft, text);
-    if (error == 0 &&
-        ::renameat(folder_.fd(), draft.constData(), folder_.fd(), JournalName.constData()) != 0)
-        error = errno;
-    if (error != 0)
+    if (const int error = writeFileAt(folder_.fd(), JournalName, text, NameTaken::Replace))
         return writeFailure(error);
     return std::nullopt;
 }
@@ -417,7 +214,7 @@ struct Journal {
 
 std::optional<Journal> readJournal(int staging) {
     const QList<QByteArray> lines =
-        readRegularFile(staging, JournalName, 64 * 1024).value_or(QByteArray()).split('\n');
+        readRegularFile(staging, JournalName, 64 * 1024, LinkAtName::Refuse).bytes.split('\n');
     if (lines.size() < 3)
         return std::nullopt;
     Journal journal{lines[0], lines[1], lines[2], {}, {}, {}};
@@ -463,7 +260,7 @@ void takeBackMoves(const Journal& journal, int staging, const Folder& drawings,
 } // namespace
 
 void cleanLeftovers(const Folder& book, const Folder& drawings, const Folder& logos) {
-    for (const QByteArray& name : entries(book.fd())) {
+    for (const QByteArray& name : book.entries()) {
         if (!name.startsWith(StagingPrefix))
             continue;
         struct stat status {};
@@ -488,7 +285,7 @@ void cleanLeftovers(const Folder& book, const Folder& drawings, const Folder& lo
             else if (journal->kind != "aside")
                 takeBackMoves(*journal, fd, drawings, logos);
         }
-        removeTree(book.fd(), name);
+        book::removeTree(book.fd(), name);
     }
 }
 
