@@ -71,13 +71,16 @@ QString pathThroughHandle(const QByteArray& rawPath) {
 } // namespace
 
 void deleteFile(const QString& path) {
-    const QByteArray name = QFile::encodeName(path);
+    deleteFileAt(AT_FDCWD, QFile::encodeName(path));
+}
+
+void deleteFileAt(int folder, const QByteArray& name) {
     struct stat status {};
-    if (::lstat(name.constData(), &status) != 0)
+    if (::fstatat(folder, name.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0)
         failWith(errno);
     if (!S_ISREG(status.st_mode))
         throw PlatformError(QStringLiteral("not a regular file"));
-    if (::unlink(name.constData()) != 0)
+    if (::unlinkat(folder, name.constData(), 0) != 0)
         failWith(errno);
 }
 

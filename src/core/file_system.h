@@ -16,6 +16,8 @@ QString lookUpFile(const QString& path);
 // Deletes a regular file, never what a link at its name points to and
 // never anything but a regular file; throws PlatformError when it cannot.
 void deleteFile(const QString& path);
+// The same for the entry name of an open folder (AT_FDCWD: name is a path).
+void deleteFileAt(int folder, const QByteArray& name);
 
 // Every file that comes from a book or from a parent may be anything: a
 // FIFO that would block the reader for ever, a device, a huge file, a link
