@@ -1,7 +1,7 @@
 #pragma once
 
-#include "staging.h"
 #include "import_pipeline.h"
+#include "staging.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -45,6 +45,9 @@ struct Request {
     // Told how many pages of how many are done, on the calling thread;
     // false stops the import with nothing written. May be empty.
     std::function<bool(int done, int count)> onProgress;
+    // A preview's page as soon as it is cleaned, in order, before its
+    // progress is told; may be empty.
+    std::function<void(const ImportPage& page)> onPage;
 };
 
 struct Outcome {

@@ -61,6 +61,8 @@ Preview previewDrawing(const Request& request) {
     preview.cancelled =
         !cleanPages(pictures, request.small, [&](int index, int count, ImportPage page) {
             step("drawing a page");
+            if (request.onPage)
+                request.onPage(page);
             preview.pages.append(std::move(page));
             return !request.onProgress || request.onProgress(index + 1, count);
         });

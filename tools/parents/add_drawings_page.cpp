@@ -127,6 +127,7 @@ AddDrawingsPage::AddDrawingsPage(const QString& book, QWidget* parent)
         pages_->setVisible(!shown);
     });
     connect(task_, &ImportTask::progress, this, &AddDrawingsPage::showProgress);
+    connect(task_, &ImportTask::pagePreviewed, this, &AddDrawingsPage::showPagePreviewed);
     connect(task_, &ImportTask::previewed, this, &AddDrawingsPage::showPreviewed);
     connect(task_, &ImportTask::added, this, &AddDrawingsPage::showAdded);
     connect(name_, &QLineEdit::textChanged, this, &AddDrawingsPage::forgetPreview);
@@ -273,27 +274,29 @@ void AddDrawingsPage::showProgress(int done, int count) {
     progress_->setValue(done);
 }
 
+void AddDrawingsPage::showPagePreviewed(const add_drawing::ImportPage& page) {
+    QStringList lines{shortName(page.from)};
+    if (page.taken())
+        lines.append(tierShown(page.tier));
+    if (page.refusal)
+        lines.append(tr("Not taken: %1").arg(add_drawing::wording(*page.refusal)));
+    for (const add_drawing::Message& note : page.notes)
+        lines.append(add_drawing::wording(note));
+    auto* item = new QListWidgetItem(lines.join(QLatin1Char('\n')));
+    if (!page.shownPage.isNull())
+        item->setIcon(QIcon(QPixmap::fromImage(page.shownPage)));
+    pages_->addItem(item);
+}
+
 void AddDrawingsPage::showPreviewed(const add_drawing::Preview& preview) {
     updateButtons();
     if (preview.cancelled) {
+        pages_->clear();
         message_->setText(tr("Stopped: nothing was added."));
         emit finished(false);
         return;
     }
     preview_ = preview;
-    for (const add_drawing::ImportPage& page : preview_.pages) {
-        QStringList lines{shortName(page.from)};
-        if (page.taken())
-            lines.append(tierShown(page.tier));
-        if (page.refusal)
-            lines.append(tr("Not taken: %1").arg(add_drawing::wording(*page.refusal)));
-        for (const add_drawing::Message& note : page.notes)
-            lines.append(add_drawing::wording(note));
-        auto* item = new QListWidgetItem(lines.join(QLatin1Char('\n')));
-        if (!page.shownPage.isNull())
-            item->setIcon(QIcon(QPixmap::fromImage(page.shownPage)));
-        pages_->addItem(item);
-    }
     QStringList lines;
     for (const add_drawing::Message& refusal : preview_.refusals)
         lines.append(add_drawing::refusalLine(refusal));

@@ -58,6 +58,7 @@ private:
     void forgetPreview();
     void updateButtons();
     void showProgress(int done, int count);
+    void showPagePreviewed(const add_drawing::ImportPage& page);
     void showPreviewed(const add_drawing::Preview& preview);
     void showAdded(const add_drawing::Outcome& outcome);
     // A refusal before anything starts: said, and the end told.

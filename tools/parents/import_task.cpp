@@ -20,6 +20,10 @@ add_drawing::Request ImportTask::watched(add_drawing::Request request) {
             this, [this, done, count] { emit progress(done, count); }, Qt::QueuedConnection);
         return !cancelled_.load();
     };
+    request.onPage = [this](const add_drawing::ImportPage& page) {
+        QMetaObject::invokeMethod(
+            this, [this, page] { emit pagePreviewed(page); }, Qt::QueuedConnection);
+    };
     return request;
 }
 

@@ -28,6 +28,8 @@ public:
 
 signals:
     void progress(int done, int count);
+    // A preview's page as soon as it is cleaned, in order.
+    void pagePreviewed(const add_drawing::ImportPage& page);
     void previewed(const add_drawing::Preview& preview);
     void added(const add_drawing::Outcome& outcome);
 

@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QLabel>
@@ -93,12 +94,14 @@ TEST_F(AddDrawings, TheAddPutsInThePagesShownWithoutReadingThemAgain) {
     EXPECT_TRUE(page->findChild<QPlainTextEdit*>("details")->toPlainText().contains("jirafa/1"));
 }
 
-// Holds the import's thread at its first step of a name until opened.
+// Holds the import's thread at a step of a name (the first, or the one after
+// `passing` of them) until opened.
 class Gate {
 public:
-    add_drawing::StepHook at(const char* step) {
+    add_drawing::StepHook at(const char* step, int passing = 0) {
+        passing_ = passing;
         return [this, step](const char* now) {
-            if (std::strcmp(now, step) == 0 && armed_.exchange(false)) {
+            if (std::strcmp(now, step) == 0 && passing_-- == 0 && armed_.exchange(false)) {
                 reached_.release();
                 open_.acquire();
             }
@@ -113,6 +116,7 @@ public:
 
 private:
     std::atomic<bool> armed_ = true;
+    std::atomic<int> passing_ = 0;
     std::binary_semaphore reached_{0};
     std::binary_semaphore open_{0};
 };
@@ -157,6 +161,29 @@ TEST_F(AddDrawings, ThePreviewAndTheAddRunBesideTheWindowAndCancelWritesNothing)
     EXPECT_TRUE(add.findChild<QPushButton*>("add")->isEnabled()) << "the preview is kept";
     EXPECT_TRUE(ran(add, [&] { add.addToBook(); }));
     EXPECT_EQ(readCatalogue(book)[1].pages, 2);
+}
+
+TEST_F(AddDrawings, ThePreviewShowsEachPageAsSoonAsItIsCleaned) {
+    page->addFiles({picture("jirafa.png", lineArt()), picture("otra.png", lineArt())});
+    Gate gate;
+    page->setStepHook(gate.at("drawing a page", 1));
+    std::optional<bool> result;
+    QObject::connect(page.get(), &AddDrawingsPage::finished, page.get(),
+                     [&](bool succeeded) { result = succeeded; });
+    page->showPreview();
+    gate.waitUntilHeld();
+    auto* pages = page->findChild<QListWidget*>("pages");
+    // The page comes as a queued event: served for a while, never for ever.
+    for (const QDeadlineTimer patience(10000); pages->count() < 1 && !patience.hasExpired();)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(pages->count(), 1);
+    EXPECT_TRUE(page->isWorking()) << "the first page is shown while the second is cleaned";
+    EXPECT_TRUE(pages->count() > 0 && pages->item(0)->text().startsWith("jirafa.png"));
+    gate.open();
+    while (!result)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(*result) << text("message").toStdString();
+    EXPECT_EQ(pages->count(), 2) << "each page once";
 }
 
 TEST_F(AddDrawings, ChangingTheNameAfterThePreviewAsksForItAgain) {
