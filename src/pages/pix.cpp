@@ -116,4 +116,8 @@ QImage greyFromPix(Pix* grey) {
     return image;
 }
 
+void silenceLeptonica() {
+    setMsgSeverity(L_SEVERITY_NONE);
+}
+
 } // namespace binimus::pages

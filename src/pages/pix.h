@@ -50,4 +50,8 @@ QImage pageFromInk(Pix* ink);
 PixPtr greyPix(const QImage& grey);
 QImage greyFromPix(Pix* grey);
 
+// Leptonica keeps quiet: a damaged picture is told by what the caller
+// returns, not by lines on the terminal. Called once, at a program's start.
+void silenceLeptonica();
+
 } // namespace binimus::pages

@@ -13,7 +13,6 @@
 #include <QFile>
 #include <QPainter>
 #include <algorithm>
-#include <allheaders.h>
 #include <cmath>
 #include <memory>
 

@@ -1,5 +1,6 @@
 #include "add_drawing.h"
 #include "file_system.h"
+#include "pix.h"
 #include "platform_error.h"
 
 #include <QBuffer>
@@ -8,7 +9,6 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QTranslator>
-#include <allheaders.h>
 #include <csignal>
 #include <cstdio>
 #include <unistd.h>
@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
     // Pictures are drawn off screen: the command needs no display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    setMsgSeverity(L_SEVERITY_NONE);
+    binimus::pages::silenceLeptonica();
     QGuiApplication application(argc, argv);
     loadTranslations(application);
 

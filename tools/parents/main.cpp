@@ -6,6 +6,7 @@
 #include "coloured_pages.h"
 #include "file_system.h"
 #include "main_window.h"
+#include "pix.h"
 #include "platform_error.h"
 #include "settings_command.h"
 
@@ -15,7 +16,6 @@
 #include <QLibraryInfo>
 #include <QProcess>
 #include <QTranslator>
-#include <allheaders.h>
 #include <cstdio>
 #include <unistd.h>
 
@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
     if (windowless && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
         qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    setMsgSeverity(L_SEVERITY_NONE);
+    binimus::pages::silenceLeptonica();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("binimus-parents"));
     QApplication::setDesktopFileName(QStringLiteral("org.binimus.Binimus.Parents"));

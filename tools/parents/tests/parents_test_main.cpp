@@ -1,5 +1,6 @@
+#include "pix.h"
+
 #include <QApplication>
-#include <allheaders.h>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
@@ -7,7 +8,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // The machine's own book settings never reach a test's book.
     qputenv("XDG_CONFIG_DIRS", "/nonexistent");
-    setMsgSeverity(L_SEVERITY_NONE);
+    binimus::pages::silenceLeptonica();
     ::testing::InitGoogleTest(&argc, argv);
     QApplication application(argc, argv);
     return RUN_ALL_TESTS();
