@@ -139,13 +139,6 @@ QList<QByteArray> Folder::files() const {
     return names;
 }
 
-std::optional<QByteArray> Folder::read(const QByteArray& name, qint64 cap) const {
-    FileRead file = readRegularFile(fd_, name, cap, LinkAtName::Refuse);
-    if (!file)
-        return std::nullopt;
-    return std::move(file.bytes);
-}
-
 int Folder::writeNew(const QByteArray& name, const QByteArray& bytes) const {
     return writeFileAt(fd_, name, bytes, NameTaken::Refuse);
 }

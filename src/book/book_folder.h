@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
-#include <optional>
 
 // A folder of a book, held open. A book folder is shared (a USB stick, a
 // classroom share) and may hold links to anywhere, and the child's book, the
@@ -51,9 +50,6 @@ public:
     // the book lists them.
     QList<QByteArray> files() const;
 
-    // A plain file of this folder (never through a link) read whole when it
-    // holds at most cap bytes.
-    std::optional<QByteArray> read(const QByteArray& name, qint64 cap) const;
     // Writes a new file, whole or not at all, never over an entry at the
     // name. Returns 0 or the errno.
     int writeNew(const QByteArray& name, const QByteArray& bytes) const;

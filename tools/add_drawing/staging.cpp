@@ -130,7 +130,7 @@ QByteArray Staging::journalOfMoves(const QByteArray& kind, const QByteArray& fol
 std::optional<QString> Staging::moveLogoIn(const Folder& logos, const QByteArray& logoName,
                                            const StepHook& step) {
     step("moving the logo in");
-    if (const int error = renameNoReplace(folder_.fd(), LogoName, logos.fd(), logoName))
+    if (const int error = folder_.moveTo(LogoName, logos, logoName))
         return QCoreApplication::translate("Import", "cannot move the logo into the book (%1)")
             .arg(error == EEXIST
                      ? QCoreApplication::translate("Import", "something of that name is there")
@@ -145,7 +145,7 @@ std::optional<QString> Staging::commitNew(const Folder& drawings, const QByteArr
             "new", folderName, identityText(identity(folder_.fd(), PagesName)), logoName)))
         return failed;
     step("moving the drawing in");
-    if (const int error = renameNoReplace(folder_.fd(), PagesName, drawings.fd(), folderName))
+    if (const int error = folder_.moveTo(PagesName, drawings, folderName))
         return QCoreApplication::translate("Import", "cannot move the drawing into the book (%1)")
             .arg(error == EEXIST
                      ? QCoreApplication::translate("Import", "a folder of that name appeared")
@@ -176,7 +176,7 @@ std::optional<QString> Staging::commitAppend(const Folder& drawings, const QByte
     };
     for (auto page = staged_.crbegin(); page != staged_.crend(); ++page) {
         step("moving a page in");
-        if (const int error = renameNoReplace(pages_.fd(), *page, drawing.fd(), *page)) {
+        if (const int error = pages_.moveTo(*page, drawing, *page)) {
             takeBack();
             return error == EEXIST
                        ? QCoreApplication::translate(
