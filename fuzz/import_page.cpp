@@ -31,16 +31,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::startGuiApplication();
     const QByteArrayView head(data, static_cast<qsizetype>(std::min<std::size_t>(size, 256)));
     const QString path = fuzz::writeScratchFile(nameFor(head), data, size);
-    QString error;
+    add_drawing::PictureError error;
     const std::unique_ptr<add_drawing::PictureSource> source =
         add_drawing::PictureSource::open(QFile::encodeName(path), &error);
+    // Every refusal says why, in words.
+    const auto saysWhy = [&] {
+        if (!error || add_drawing::wording(*error).isEmpty())
+            fuzz::fail("a file refused without its reason");
+    };
+    if (!source) {
+        saysWhy();
+        return 0;
+    }
     // The importer refuses a file of more pages before drawing any.
-    if (!source || source->pageCount() > add_drawing::MaxImportPages)
+    if (source->pageCount() > add_drawing::MaxImportPages)
         return 0;
     for (int index = 0; index < source->pageCount(); ++index) {
         const QImage picture = source->page(index, &error);
-        if (picture.isNull())
+        if (picture.isNull()) {
+            saysWhy();
             continue;
+        }
         const pages::CleanedPage cleaned = pages::cleanPicture(picture, false);
         if (!cleaned.refusal &&
             !pages::pageProblems(pages::measurePage(cleaned.page), cleaned.tier, false).isEmpty())

@@ -249,7 +249,7 @@ QList<Message> pageRefusals(const QList<ImportPage>& pages) {
 // The commit: the cleaned pages and the logo written into a staging folder,
 // then moved into place.
 Outcome commit(Target& target, const Request& request, const QList<ImportPage>& pages,
-               const QStringList& notes, const StepHook& step) {
+               const QList<Message>& notes, const StepHook& step) {
     step("staging the pages");
     QString error;
     std::optional<Staging> staging = Staging::create(target.book, &error);
@@ -286,10 +286,11 @@ Outcome commit(Target& target, const Request& request, const QList<ImportPage>& 
         QImage logo =
             thumbnailLogo(pages.isEmpty() ? QImage() : QImage::fromData(pages.first().gif, "GIF"));
         if (!request.logo.isEmpty()) {
-            const auto source = PictureSource::open(request.logo, &error);
-            const QImage picture = source ? source->page(0, &error) : QImage();
+            PictureError unreadable;
+            const auto source = PictureSource::open(request.logo, &unreadable);
+            const QImage picture = source ? source->page(0, &unreadable) : QImage();
             if (picture.isNull())
-                return refused({Reason::LogoUnreadable, {error}});
+                return refused({Reason::LogoUnreadable, {wording(*unreadable)}});
             logo = thumbnailLogo(picture);
         }
         if (const auto why = staging->writeLogo(gif::encodeGif(logo)))
@@ -310,7 +311,8 @@ Outcome commit(Target& target, const Request& request, const QList<ImportPage>& 
         return refused(cannotWrite(*failed));
     step("moved in");
 
-    report.append(notes);
+    for (const Message& note : notes)
+        report.append(noteLine(note));
     report.append(table);
     if (target.gapFollows)
         report.append(noteLine({Reason::GapMoved, {QString::number(target.first + count)}}));

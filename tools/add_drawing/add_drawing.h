@@ -62,7 +62,7 @@ struct Outcome {
 struct Preview {
     QString drawing; // the drawing's name as the book will have it
     QList<ImportPage> pages;
-    QStringList notes;       // what the parent should know though the files were read
+    QList<Message> notes;    // what the parent should know though the files were read
     QList<Message> refusals; // pictures that could not be read at all, or too many pages
     bool cancelled = false;
     // Every picture was read and every page is taken.

@@ -84,8 +84,80 @@ QString sentence(Reason reason, int n) {
         return QCoreApplication::translate("Import", "the logo: %1");
     case Reason::CannotWrite:
         return QStringLiteral("%1");
-    case Reason::PictureUnreadable:
-        return QStringLiteral("%1");
+    case Reason::FileCannotOpen:
+        return QCoreApplication::translate("Import", "%1: no such file, or it cannot be read (%2)");
+    case Reason::FileNotPlain:
+        return QCoreApplication::translate(
+            "Import", "%1: not a plain file (a folder, device or pipe is not read)");
+    case Reason::FileTooLarge:
+        return QCoreApplication::translate(
+            "Import", "%1: the file is too large (%2 MB; at most %3 MB are read)");
+    case Reason::FileCannotRead:
+        return QCoreApplication::translate("Import", "%1: cannot be read (%2)");
+    case Reason::NotAPicture:
+        return QCoreApplication::translate(
+            "Import", "%1: not a picture that can be read. Pictures may be PNG, JPEG, "
+                      "BMP, GIF, WebP, TIFF, SVG or PDF");
+    case Reason::PhoneFormat:
+        return QCoreApplication::translate(
+            "Import", "%1: this is %2 (as %3 save photos), which cannot be read here. "
+                      "Save it as JPEG or PNG first: open it in a photo viewer and "
+                      "export it, or share it as JPEG");
+    case Reason::WrongKind:
+        return QCoreApplication::translate("Import", "%1: this file is %2, not %3");
+    case Reason::PictureTooLarge:
+        return QCoreApplication::translate(
+            "Import", "%1: the picture is too large (%2 x %3 pixels); scan at a "
+                      "lower resolution");
+    case Reason::PictureNotReadable:
+        return QCoreApplication::translate(
+            "Import", "%1: not a picture that can be read (%2). Pictures may be "
+                      "PNG, JPEG, BMP, GIF, WebP, TIFF, SVG or PDF");
+    case Reason::PageNotReadable:
+        return QCoreApplication::translate("Import", "%1: page %2 cannot be read");
+    case Reason::PageHasNoSize:
+        return QCoreApplication::translate("Import", "%1: page %2 has no size");
+    case Reason::PageNotDrawn:
+        return QCoreApplication::translate("Import", "%1: page %2 cannot be drawn");
+    case Reason::PdfNotReadable:
+        return QCoreApplication::translate("Import",
+                                           "%1: not a PDF that can be read (is it protected by a "
+                                           "password or damaged?)");
+    case Reason::SvgNotDrawable:
+        return QCoreApplication::translate("Import", "%1: not an SVG picture that can be drawn");
+    case Reason::SvgTooLarge:
+        return QCoreApplication::translate("Import", "%1: the SVG is larger than %2 MB");
+    case Reason::SvgzNotSvg:
+        return QCoreApplication::translate("Import", "%1: not an SVG picture");
+    case Reason::SvgzCannotUnpack:
+        return QCoreApplication::translate("Import", "%1: the compressed SVG cannot be unpacked");
+    case Reason::SvgzDamaged:
+        return QCoreApplication::translate("Import", "%1: the compressed SVG is damaged");
+    case Reason::SvgzTooLarge:
+        return QCoreApplication::translate("Import",
+                                           "%1: the compressed SVG unpacks to more than %2 MB");
+    case Reason::SvgzCutShort:
+        return QCoreApplication::translate("Import", "%1: the compressed SVG is cut short");
+    case Reason::SvgEmbedsOther:
+        return QCoreApplication::translate(
+            "Import", "%1: the SVG cannot be used: it embeds something that is not a PNG, "
+                      "JPEG, GIF, BMP, WebP or TIFF picture");
+    case Reason::SvgRefersOutside:
+        return QCoreApplication::translate(
+            "Import", "%1: the SVG cannot be used: it refers to \"%2\" outside itself; an "
+                      "SVG may only embed its pictures (as \"data:\")");
+    case Reason::SvgStyleSheet:
+        return QCoreApplication::translate(
+            "Import", "%1: the SVG cannot be used: it refers to a style sheet outside itself");
+    case Reason::SvgEntity:
+        return QCoreApplication::translate(
+            "Import", "%1: the SVG cannot be used: it declares an entity read from outside itself");
+    case Reason::SvgNotXml:
+        return QCoreApplication::translate(
+            "Import", "%1: the SVG cannot be used: it is not well-formed XML (%2)");
+    case Reason::ReadAsItsKind:
+        return QCoreApplication::translate("Import",
+                                           "%1: this file is %2, not %3; it was read as such");
     case Reason::PageBlank:
         return QCoreApplication::translate("Import",
                                            "no lines found: the picture is blank or too faint. "
@@ -126,12 +198,61 @@ QList<Reason> reasonsOf(const QList<Message>& messages) {
     return reasons;
 }
 
+QString kindDescription(FileKind kind) {
+    switch (kind) {
+    case FileKind::Pdf:
+        return QCoreApplication::translate("Import", "a PDF");
+    case FileKind::Svg:
+        return QCoreApplication::translate("Import", "an SVG picture");
+    case FileKind::CompressedSvg:
+        return QCoreApplication::translate("Import", "a compressed SVG picture");
+    case FileKind::Png:
+        return QCoreApplication::translate("Import", "a PNG picture");
+    case FileKind::Jpeg:
+        return QCoreApplication::translate("Import", "a JPEG picture");
+    case FileKind::Gif:
+        return QCoreApplication::translate("Import", "a GIF picture");
+    case FileKind::Bmp:
+        return QCoreApplication::translate("Import", "a BMP picture");
+    case FileKind::WebP:
+        return QCoreApplication::translate("Import", "a WebP picture");
+    case FileKind::Tiff:
+        return QCoreApplication::translate("Import", "a TIFF picture");
+    case FileKind::Heic:
+        return QCoreApplication::translate("Import", "a HEIC photo");
+    case FileKind::Avif:
+        return QCoreApplication::translate("Import", "an AVIF picture");
+    case FileKind::Unknown:
+        break;
+    }
+    return QCoreApplication::translate("Import", "not a picture");
+}
+
+QString kindDetail(FileKind kind) {
+    return QString::number(static_cast<int>(kind));
+}
+
 QString wording(const Message& message) {
     // A count said in the plural is the first detail; the rest follow.
     QStringList details = message.details;
     int n = -1;
     if (message.reason == Reason::PageFewRegions && !details.isEmpty())
         n = details.takeFirst().toInt();
+    // Kinds travel as numbers and are worded here, in the reader's language.
+    const auto kindAt = [&](int at) {
+        if (details.size() > at)
+            details[at] = kindDescription(static_cast<FileKind>(details[at].toInt()));
+    };
+    if (message.reason == Reason::WrongKind || message.reason == Reason::ReadAsItsKind) {
+        kindAt(1);
+        kindAt(2);
+    }
+    if (message.reason == Reason::PhoneFormat && details.size() == 2) {
+        const bool heic = static_cast<FileKind>(details[1].toInt()) == FileKind::Heic;
+        kindAt(1);
+        details.append(heic ? QCoreApplication::translate("Import", "iPhones and many phones")
+                            : QCoreApplication::translate("Import", "some phones and web sites"));
+    }
     const QString text = sentence(message.reason, n);
     // All at once, so a detail holding "%1" (a file's name) stays as it is.
     switch (details.size()) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "file_kind.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -35,14 +37,39 @@ enum class Reason {
     CannotWriteLogo,   // why
     LogoUnreadable,    // why (worded)
     CannotWrite,       // why
-    // The pictures.
-    PictureUnreadable, // where, what it says (worded)
+    // The pictures' files: the file first, then
+    FileCannotOpen,     // why
+    FileNotPlain,       //
+    FileTooLarge,       // its size and the most read, in MB
+    FileCannotRead,     // why
+    NotAPicture,        //
+    PhoneFormat,        // its kind (a FileKind's number)
+    WrongKind,          // the kind it is, the kind its name says (FileKind numbers)
+    PictureTooLarge,    // its width and height
+    PictureNotReadable, // what the picture reader says
+    PageNotReadable,    // the page's number
+    PageHasNoSize,      // the page's number
+    PageNotDrawn,       // the page's number
+    PdfNotReadable,     //
+    SvgNotDrawable,     //
+    SvgTooLarge,        // the most, in MB
+    SvgzNotSvg,         //
+    SvgzCannotUnpack,   //
+    SvgzDamaged,        //
+    SvgzTooLarge,       // the most, in MB
+    SvgzCutShort,       //
+    SvgEmbedsOther,     //
+    SvgRefersOutside,   // the reference
+    SvgStyleSheet,      //
+    SvgEntity,          //
+    SvgNotXml,          // what the XML reader says
     // A page.
     PageBlank,
     PagePainted,
     PageFewRegions,  // the regions, the least
     PageOffStandard, // the problems
     // Notes.
+    ReadAsItsKind, // the file, the kind it is, the kind its name says
     DetailedPage,
     GapMoved, // the page's number
 };
@@ -55,6 +82,11 @@ struct Message {
     QString about; // the file or page it is about, or empty
     bool operator==(const Message&) const = default;
 };
+
+// "a PNG picture", "a PDF", ... in the reader's language; a kind goes into
+// a message's details as kindDetail.
+QString kindDescription(FileKind kind);
+QString kindDetail(FileKind kind);
 
 QList<Reason> reasonsOf(const QList<Message>& messages);
 

@@ -54,10 +54,10 @@ OpenedPictures openPictures(const QList<QByteArray>& paths, const StepHook& step
     for (const QByteArray& path : paths) {
         if (step)
             step("reading a picture");
-        QString error;
+        PictureError error;
         auto source = PictureSource::open(path, &error);
         if (!source) {
-            opened.refusals.append({Reason::PictureUnreadable, {error}});
+            opened.refusals.append(*error);
             continue;
         }
         opened.pageCount += source->pageCount();
@@ -84,7 +84,7 @@ bool cleanPages(OpenedPictures& pictures, bool small, const PageSink& sink) {
         OpenedPictures::Picture& picture = pictures.pictures[at.picture];
         ImportPage page;
         page.from = at.from;
-        QString error;
+        PictureError error;
         QImage drawn;
         {
             const std::lock_guard lock(drawing[at.picture]);
@@ -95,7 +95,10 @@ bool cleanPages(OpenedPictures& pictures, bool small, const PageSink& sink) {
                 picture.source.reset();
         }
         if (drawn.isNull()) {
-            page.refusal = Message{Reason::PictureUnreadable, {error}};
+            // A page never goes on without its picture, whatever the reader said.
+            page.refusal = error ? *error
+                                 : Message{Reason::PageNotDrawn,
+                                           {picture.shown, QString::number(at.index + 1)}};
             return page;
         }
         page.shownSource = shown(drawn);

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "staging.h"
 #include "import_message.h"
 #include "page_standard.h"
 #include "picture_source.h"
+#include "staging.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -43,7 +43,7 @@ struct OpenedPictures {
     };
     std::vector<Picture> pictures;
     int pageCount = 0;
-    QStringList notes;       // what the parent should know though the files were read
+    QList<Message> notes;    // what the parent should know though the files were read
     QList<Message> refusals; // the files that cannot be read at all
     // More pages than go in at one time: none is drawn.
     bool tooManyPages() const { return pageCount > MaxImportPages; }

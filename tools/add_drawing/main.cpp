@@ -79,8 +79,8 @@ int writePreview(const binimus::add_drawing::Request& request) {
         for (const Message& note : page.notes)
             std::printf("%s\n", qPrintable(noteLine({note.reason, note.details, page.from})));
     }
-    for (const QString& note : preview.notes)
-        std::printf("%s\n", qPrintable(note));
+    for (const Message& note : preview.notes)
+        std::printf("%s\n", qPrintable(noteLine(note)));
     for (const Message& refusal : preview.refusals)
         std::printf("%s\n", qPrintable(refusalLine(refusal)));
     std::printf("Preview written to %s; nothing was added.\n", request.preview.constData());

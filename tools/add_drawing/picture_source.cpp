@@ -89,7 +89,7 @@ public:
         }
     }
     int pageCount() const override { return pages_; }
-    QImage page(int index, QString* error) override {
+    QImage page(int index, PictureError* error) override {
         if (pages_ == 1) {
             auto whole = readInputFile(path_, MaxInputFileBytes, error);
             if (!whole)
@@ -105,28 +105,20 @@ public:
         QImageReader reader(&buffer);
         reader.setAutoTransform(true);
         if (index > 0 && !reader.jumpToImage(index)) {
-            *error = QCoreApplication::translate("Import", "%1: page %2 cannot be read")
-                         .arg(name_)
-                         .arg(index + 1);
+            *error = Message{Reason::PageNotReadable, {name_, QString::number(index + 1)}};
             return {};
         }
         const QSize size = reader.size();
         if (size.isValid() && (size.width() > MaxPictureSide || size.height() > MaxPictureSide ||
                                qint64(size.width()) * size.height() > MaxPicturePixels)) {
-            *error = QCoreApplication::translate(
-                         "Import", "%1: the picture is too large (%2 x %3 pixels); scan at a "
-                                   "lower resolution")
-                         .arg(name_)
-                         .arg(size.width())
-                         .arg(size.height());
+            *error =
+                Message{Reason::PictureTooLarge,
+                        {name_, QString::number(size.width()), QString::number(size.height())}};
             return {};
         }
         const QImage picture = reader.read();
         if (picture.isNull()) {
-            *error = QCoreApplication::translate(
-                         "Import", "%1: not a picture that can be read (%2). Pictures may be "
-                                   "PNG, JPEG, BMP, GIF, WebP, TIFF, SVG or PDF")
-                         .arg(name_, reader.errorString());
+            *error = Message{Reason::PictureNotReadable, {name_, reader.errorString()}};
             return {};
         }
         return pages::laidOnWhite(picture);
@@ -144,13 +136,11 @@ public:
     explicit SvgSource(QByteArray svg, QString name)
         : svg_(std::move(svg)), name_(std::move(name)) {}
     int pageCount() const override { return 1; }
-    QImage page(int, QString* error) override {
+    QImage page(int, PictureError* error) override {
         QSvgRenderer renderer(svg_);
         const QSizeF size = renderer.viewBoxF().size();
         if (!renderer.isValid() || size.isEmpty()) {
-            *error =
-                QCoreApplication::translate("Import", "%1: not an SVG picture that can be drawn")
-                    .arg(name_);
+            *error = Message{Reason::SvgNotDrawable, {name_}};
             return {};
         }
         const QSize drawn = size.scaled(VectorLongSide, VectorLongSide, Qt::KeepAspectRatio)
@@ -180,13 +170,11 @@ public:
         return document_.status() == QPdfDocument::Status::Ready && document_.pageCount() > 0;
     }
     int pageCount() const override { return document_.pageCount(); }
-    QImage page(int index, QString* error) override {
+    QImage page(int index, PictureError* error) override {
         const QSizeF points = document_.pagePointSize(index);
         const double side = std::max(points.width(), points.height());
         if (side <= 0) {
-            *error = QCoreApplication::translate("Import", "%1: page %2 has no size")
-                         .arg(name_)
-                         .arg(index + 1);
+            *error = Message{Reason::PageHasNoSize, {name_, QString::number(index + 1)}};
             return {};
         }
         const double scale = VectorLongSide / side;
@@ -194,9 +182,7 @@ public:
                          std::max(1, static_cast<int>(std::lround(points.height() * scale))));
         const QImage rendered = document_.render(index, size);
         if (rendered.isNull()) {
-            *error = QCoreApplication::translate("Import", "%1: page %2 cannot be drawn")
-                         .arg(name_)
-                         .arg(index + 1);
+            *error = Message{Reason::PageNotDrawn, {name_, QString::number(index + 1)}};
             return {};
         }
         return pages::laidOnWhite(rendered);
@@ -227,7 +213,7 @@ std::optional<QByteArray> dataUriPayload(const QString& uri) {
     return QByteArray::fromPercentEncoding(data);
 }
 
-std::optional<QString> referenceRefusal(const QString& value) {
+PictureError referenceRefusal(const QString& value) {
     const QString reference = value.trimmed();
     if (reference.startsWith(QLatin1Char('#')))
         return std::nullopt;
@@ -236,14 +222,9 @@ std::optional<QString> referenceRefusal(const QString& value) {
         // Only raster pictures: an SVG inside would be drawn with its own references.
         if (payload && isRaster(kindOfContent(payload->left(64))))
             return std::nullopt;
-        return QCoreApplication::translate(
-            "Import", "it embeds something that is not a PNG, JPEG, GIF, BMP, WebP or "
-                      "TIFF picture");
+        return Message{Reason::SvgEmbedsOther};
     }
-    return QCoreApplication::translate(
-               "Import", "it refers to \"%1\" outside itself; an SVG may only embed its "
-                         "pictures (as \"data:\")")
-        .arg(reference.left(80));
+    return Message{Reason::SvgRefersOutside, {reference.left(80)}};
 }
 
 } // namespace
@@ -296,72 +277,38 @@ FileKind kindOfName(const QString& name) {
     return FileKind::Unknown;
 }
 
-QString kindDescription(FileKind kind) {
-    switch (kind) {
-    case FileKind::Pdf:
-        return QCoreApplication::translate("Import", "a PDF");
-    case FileKind::Svg:
-        return QCoreApplication::translate("Import", "an SVG picture");
-    case FileKind::CompressedSvg:
-        return QCoreApplication::translate("Import", "a compressed SVG picture");
-    case FileKind::Png:
-        return QCoreApplication::translate("Import", "a PNG picture");
-    case FileKind::Jpeg:
-        return QCoreApplication::translate("Import", "a JPEG picture");
-    case FileKind::Gif:
-        return QCoreApplication::translate("Import", "a GIF picture");
-    case FileKind::Bmp:
-        return QCoreApplication::translate("Import", "a BMP picture");
-    case FileKind::WebP:
-        return QCoreApplication::translate("Import", "a WebP picture");
-    case FileKind::Tiff:
-        return QCoreApplication::translate("Import", "a TIFF picture");
-    case FileKind::Heic:
-        return QCoreApplication::translate("Import", "a HEIC photo");
-    case FileKind::Avif:
-        return QCoreApplication::translate("Import", "an AVIF picture");
-    case FileKind::Unknown:
-        break;
-    }
-    return QCoreApplication::translate("Import", "not a picture");
-}
-
-std::optional<QByteArray> readInputFile(const QByteArray& path, qint64 cap, QString* error,
+std::optional<QByteArray> readInputFile(const QByteArray& path, qint64 cap, PictureError* error,
                                         qint64 head) {
     FileRead file = readRegularFile(AT_FDCWD, path, cap, LinkAtName::Follow, head);
     switch (file.failure) {
     case FileRead::Failure::None:
         return std::move(file.bytes);
     case FileRead::Failure::CannotOpen:
-        *error =
-            QCoreApplication::translate("Import", "%1: no such file, or it cannot be read (%2)")
-                .arg(shown(path), QString::fromLocal8Bit(std::strerror(file.error)));
+        *error = Message{Reason::FileCannotOpen,
+                         {shown(path), QString::fromLocal8Bit(std::strerror(file.error))}};
         break;
     case FileRead::Failure::NotRegular:
-        *error = QCoreApplication::translate(
-                     "Import", "%1: not a plain file (a folder, device or pipe is not read)")
-                     .arg(shown(path));
+        *error = Message{Reason::FileNotPlain, {shown(path)}};
         break;
     case FileRead::Failure::TooLarge:
-        *error = QCoreApplication::translate(
-                     "Import", "%1: the file is too large (%2 MB; at most %3 MB are read)")
-                     .arg(shown(path))
-                     .arg(file.size / (1024 * 1024))
-                     .arg(cap / (1024 * 1024));
+        *error = Message{Reason::FileTooLarge,
+                         {shown(path), QString::number(file.size / (1024 * 1024)),
+                          QString::number(cap / (1024 * 1024))}};
         break;
     case FileRead::Failure::CannotRead:
-        *error = QCoreApplication::translate("Import", "%1: cannot be read (%2)")
-                     .arg(shown(path), QString::fromLocal8Bit(std::strerror(file.error)));
+        *error = Message{Reason::FileCannotRead,
+                         {shown(path), QString::fromLocal8Bit(std::strerror(file.error))}};
         break;
     }
     return std::nullopt;
 }
 
-std::optional<QByteArray> inflateGzip(const QByteArray& compressed, qint64 cap, QString* error) {
+std::optional<QByteArray> inflateGzip(const QByteArray& compressed, qint64 cap,
+                                      PictureError* error) {
     z_stream stream{};
     // 16 + MAX_WBITS: a gzip header, as .svgz files have.
     if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK) {
-        *error = QCoreApplication::translate("Import", "the compressed SVG cannot be unpacked");
+        *error = Message{Reason::SvgzCannotUnpack};
         return std::nullopt;
     }
     const auto end = qScopeGuard([&stream] { inflateEnd(&stream); });
@@ -375,26 +322,24 @@ std::optional<QByteArray> inflateGzip(const QByteArray& compressed, qint64 cap, 
         stream.avail_out = sizeof chunk;
         status = inflate(&stream, Z_NO_FLUSH);
         if (status != Z_OK && status != Z_STREAM_END) {
-            *error = QCoreApplication::translate("Import", "the compressed SVG is damaged");
+            *error = Message{Reason::SvgzDamaged};
             return std::nullopt;
         }
         const qsizetype produced = static_cast<qsizetype>(sizeof chunk - stream.avail_out);
         if (out.size() + produced > cap) {
-            *error = QCoreApplication::translate("Import",
-                                                 "the compressed SVG unpacks to more than %1 MB")
-                         .arg(cap / (1024 * 1024));
+            *error = Message{Reason::SvgzTooLarge, {QString::number(cap / (1024 * 1024))}};
             return std::nullopt;
         }
         out.append(chunk, produced);
         if (status == Z_OK && produced == 0 && stream.avail_in == 0) {
-            *error = QCoreApplication::translate("Import", "the compressed SVG is cut short");
+            *error = Message{Reason::SvgzCutShort};
             return std::nullopt;
         }
     }
     return out;
 }
 
-std::optional<QString> svgRefusal(const QByteArray& svg) {
+PictureError svgRefusal(const QByteArray& svg) {
     QXmlStreamReader xml(svg);
     while (!xml.atEnd()) {
         switch (xml.readNext()) {
@@ -408,22 +353,19 @@ std::optional<QString> svgRefusal(const QByteArray& svg) {
         case QXmlStreamReader::ProcessingInstruction:
             // A style sheet named here is read from its file by the renderer.
             if (xml.processingInstructionTarget() == QLatin1String("xml-stylesheet"))
-                return QCoreApplication::translate("Import",
-                                                   "it refers to a style sheet outside itself");
+                return Message{Reason::SvgStyleSheet};
             break;
         case QXmlStreamReader::DTD:
             for (const QXmlStreamEntityDeclaration& entity : xml.entityDeclarations())
                 if (!entity.systemId().isEmpty() || !entity.publicId().isEmpty())
-                    return QCoreApplication::translate(
-                        "Import", "it declares an entity read from outside itself");
+                    return Message{Reason::SvgEntity};
             break;
         default:
             break;
         }
     }
     if (xml.hasError())
-        return QCoreApplication::translate("Import", "it is not well-formed XML (%1)")
-            .arg(xml.errorString());
+        return Message{Reason::SvgNotXml, {xml.errorString()}};
     return std::nullopt;
 }
 
@@ -433,7 +375,7 @@ QString PictureSource::pageName(const QString& file, int index) const {
                : file;
 }
 
-std::unique_ptr<PictureSource> PictureSource::open(const QByteArray& path, QString* error) {
+std::unique_ptr<PictureSource> PictureSource::open(const QByteArray& path, PictureError* error) {
     const QString name = shown(path);
     // What the file is, told by its first bytes.
     const auto head = readInputFile(path, MaxInputFileBytes, error, 1024);
@@ -442,41 +384,27 @@ std::unique_ptr<PictureSource> PictureSource::open(const QByteArray& path, QStri
     const FileKind content = kindOfContent(*head);
     const FileKind named = kindOfName(name);
     if (content == FileKind::Unknown) {
-        *error = QCoreApplication::translate(
-                     "Import", "%1: not a picture that can be read. Pictures may be PNG, JPEG, "
-                               "BMP, GIF, WebP, TIFF, SVG or PDF")
-                     .arg(name);
+        *error = Message{Reason::NotAPicture, {name}};
         return nullptr;
     }
     if (isUnreadablePhoto(content)) {
-        *error = QCoreApplication::translate(
-                     "Import", "%1: this is %2 (as %3 save photos), which cannot be read here. "
-                               "Save it as JPEG or PNG first: open it in a photo viewer and "
-                               "export it, or share it as JPEG")
-                     .arg(name, kindDescription(content),
-                          content == FileKind::Heic
-                              ? QCoreApplication::translate("Import", "iPhones and many phones")
-                              : QCoreApplication::translate("Import", "some phones and web sites"));
+        *error = Message{Reason::PhoneFormat, {name, kindDetail(content)}};
         return nullptr;
     }
-    QStringList notes;
+    QList<Message> notes;
     // A picture named as another picture format reads by its content (a
     // photo named .heic may well be a JPEG); a picture named as a document
     // (or the other way) is surely a mistake.
     if (named != FileKind::Unknown && named != content) {
-        const QString mismatch =
-            QCoreApplication::translate("Import", "%1: this file is %2, not %3")
-                .arg(name, kindDescription(content), kindDescription(named));
+        const QStringList mismatch{name, kindDetail(content), kindDetail(named)};
         const bool bothRaster = (isRaster(named) || isUnreadablePhoto(named)) && isRaster(content);
         const bool bothSvg = isSvg(named) && isSvg(content);
         if (!bothRaster && !bothSvg) {
-            *error = mismatch;
+            *error = Message{Reason::WrongKind, mismatch};
             return nullptr;
         }
         if (bothRaster)
-            notes.append(QCoreApplication::translate("Import", "Note: ") + mismatch +
-                         QCoreApplication::translate("Import", "; it was read as "
-                                                               "such."));
+            notes.append(Message{Reason::ReadAsItsKind, mismatch});
     }
 
     // A picture of one image is read when its page is drawn; what must be
@@ -490,36 +418,30 @@ std::unique_ptr<PictureSource> PictureSource::open(const QByteArray& path, QStri
     if (content == FileKind::Pdf) {
         auto pdf = std::make_unique<PdfSource>(std::move(*bytes), name);
         if (!pdf->isReady()) {
-            *error = QCoreApplication::translate(
-                         "Import", "%1: not a PDF that can be read (is it protected by a "
-                                   "password or damaged?)")
-                         .arg(name);
+            *error = Message{Reason::PdfNotReadable, {name}};
             return nullptr;
         }
         source = std::move(pdf);
     } else if (isSvg(content)) {
         QByteArray svg = std::move(*bytes);
         if (content == FileKind::CompressedSvg) {
-            QString why;
-            auto inflated = inflateGzip(svg, MaxSvgBytes, &why);
+            auto inflated = inflateGzip(svg, MaxSvgBytes, error);
             // Inflated once only: compressed twice is not an SVG picture.
-            if (!inflated || kindOfContent(inflated->left(1024)) != FileKind::Svg) {
-                *error = QCoreApplication::translate("Import", "%1: %2")
-                             .arg(name, inflated ? QCoreApplication::translate("Import",
-                                                                               "not an SVG picture")
-                                                 : why);
+            if (inflated && kindOfContent(inflated->left(1024)) != FileKind::Svg)
+                *error = Message{Reason::SvgzNotSvg};
+            if (!inflated || *error) {
+                (*error)->details.prepend(name);
                 return nullptr;
             }
             svg = std::move(*inflated);
         } else if (svg.size() > MaxSvgBytes) {
-            *error = QCoreApplication::translate("Import", "%1: the SVG is larger than %2 MB")
-                         .arg(name)
-                         .arg(MaxSvgBytes / (1024 * 1024));
+            *error =
+                Message{Reason::SvgTooLarge, {name, QString::number(MaxSvgBytes / (1024 * 1024))}};
             return nullptr;
         }
-        if (const auto why = svgRefusal(svg)) {
-            *error = QCoreApplication::translate("Import", "%1: the SVG cannot be used: %2")
-                         .arg(name, *why);
+        if (PictureError why = svgRefusal(svg)) {
+            why->details.prepend(name);
+            *error = std::move(why);
             return nullptr;
         }
         source = std::make_unique<SvgSource>(std::move(svg), name);

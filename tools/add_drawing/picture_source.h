@@ -1,5 +1,8 @@
 #pragma once
 
+#include "file_kind.h"
+#include "import_message.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -18,45 +21,30 @@ inline constexpr qint64 MaxInputFileBytes = 128 * 1024 * 1024;
 // SVG is far smaller, a "zip bomb" far larger.
 inline constexpr qint64 MaxSvgBytes = 32 * 1024 * 1024;
 
-// What a file holds, told by its first bytes or by its name's extension.
-// HEIC (HEIF) and AVIF, as phones save photos, are told apart only to say
-// how to convert them: no Debian 12 Qt image plugin reads them.
-enum class FileKind {
-    Unknown,
-    Pdf,
-    Svg,
-    CompressedSvg,
-    Png,
-    Jpeg,
-    Gif,
-    Bmp,
-    WebP,
-    Tiff,
-    Heic,
-    Avif
-};
-
 FileKind kindOfContent(const QByteArray& head);
 FileKind kindOfName(const QString& name);
-// "a PNG picture", "a PDF", ... for messages.
-QString kindDescription(FileKind kind);
+
+// Why a picture cannot be read, as a value; worded by wording().
+using PictureError = std::optional<Message>;
 
 // The bytes of a regular file (a link to one is followed), at most cap of
 // them. A folder, FIFO, device or socket is refused without being waited
 // on. Empty with error set when it cannot be read.
 // With head, only the file's first head bytes are read (the cap still
 // applies to the whole file).
-std::optional<QByteArray> readInputFile(const QByteArray& path, qint64 cap, QString* error,
+std::optional<QByteArray> readInputFile(const QByteArray& path, qint64 cap, PictureError* error,
                                         qint64 head = -1);
 
-// The bytes gzip data inflates to, refused (empty, error set) past cap.
-std::optional<QByteArray> inflateGzip(const QByteArray& compressed, qint64 cap, QString* error);
+// The bytes gzip data inflates to, refused (empty, error set) past cap. The
+// error's details lack the file, which the caller puts first.
+std::optional<QByteArray> inflateGzip(const QByteArray& compressed, qint64 cap,
+                                      PictureError* error);
 
 // Why an SVG must not be drawn, or nothing when it may: it may embed
 // pictures only as data ("data:" URIs of PNG, JPEG, GIF, BMP, WebP or TIFF)
 // and refer only inside itself ("#name"); a reference to a file, a link, a
 // device or a style sheet would be read by the SVG renderer and is refused.
-std::optional<QString> svgRefusal(const QByteArray& svg);
+PictureError svgRefusal(const QByteArray& svg);
 
 // A picture file opened for its pages: a raster picture and an SVG have
 // one, a PDF one per page, a TIFF one per image it holds. Opening reads and checks the file but
@@ -66,12 +54,12 @@ public:
     virtual ~PictureSource() = default;
     // Opens the file at its native path. Null with error set when it cannot
     // be read or its content is not what its name says.
-    static std::unique_ptr<PictureSource> open(const QByteArray& path, QString* error);
+    static std::unique_ptr<PictureSource> open(const QByteArray& path, PictureError* error);
 
     virtual int pageCount() const = 0;
     // Page index (from 0), laid on white. Null with error set when it
     // cannot be drawn.
-    virtual QImage page(int index, QString* error) = 0;
+    virtual QImage page(int index, PictureError* error) = 0;
 
     // How a page is named to the user: the file, and the page's number when
     // the file has several.
@@ -79,7 +67,7 @@ public:
 
     // What the user should know though the file was read (a picture named
     // as another picture format).
-    QStringList notes;
+    QList<Message> notes;
 };
 
 } // namespace binimus::add_drawing

@@ -246,10 +246,10 @@ TEST_F(AddDrawing, ReadsAGifOfTheFirstVersion) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(gif);
     file.close();
-    QString error;
+    PictureError error;
     const auto source = PictureSource::open(QFile::encodeName(file.fileName()), &error);
-    ASSERT_TRUE(source) << error.toStdString();
-    EXPECT_EQ(source->page(0, &error).size(), QSize(600, 500)) << error.toStdString();
+    ASSERT_TRUE(source) << fixtures::said(error);
+    EXPECT_EQ(source->page(0, &error).size(), QSize(600, 500)) << fixtures::said(error);
 }
 
 // The count is known before any page is drawn: a hundred pages are taken

@@ -1,6 +1,7 @@
 // The importer is fed whatever a parent downloaded: files that point
 // elsewhere, bombs and huge documents are refused without hanging and
 // without memory growing with them.
+#include "page_fixtures.h"
 #include "picture_source.h"
 #include "test_book.h"
 
@@ -88,11 +89,12 @@ TEST_F(BoundedInput, APictureTooLargeIsRefusedByItsHeader) {
     for (const QSize size : {QSize(16, 1000000), QSize(1000000, 16), QSize(5000, 5000)}) {
         SCOPED_TRACE(testing::Message() << size.width() << " x " << size.height());
         const QString path = writeFile("large.png", pngHeader(size));
-        QString error;
+        PictureError error;
         const auto source = PictureSource::open(QFile::encodeName(path), &error);
-        ASSERT_TRUE(source) << error.toStdString();
+        ASSERT_TRUE(source) << fixtures::said(error);
         EXPECT_TRUE(source->page(0, &error).isNull());
-        EXPECT_TRUE(error.contains("too large")) << error.toStdString();
+        EXPECT_EQ(error ? error->reason : Reason::NotAPicture, Reason::PictureTooLarge)
+            << fixtures::said(error);
     }
 }
 
@@ -173,10 +175,15 @@ TEST_F(BoundedInput, LongPdfsStayUnderAMemoryCap) {
         SCOPED_TRACE(c.pages);
         const QString path = pdf(QStringLiteral("%1.pdf").arg(c.pages), c.pages);
         makeBook(dir.path() + QStringLiteral("/book-%1").arg(c.pages));
-        // Twelve pages kept at once would need about 90 MB more.
-        const ChildRun run = runImport(
-            arguments("libro", {path}),
-            {{WarmUpVariable, QFile::encodeName(warmUp)}, {CapVariable, QByteArray("80")}}, 120);
+        // Twelve pages kept at once would need about 90 MB more. The cap is
+        // on address space: one malloc arena, so that the 64 MB each further
+        // arena reserves (as many as the threads happened to contend) is not
+        // counted as memory used.
+        const ChildRun run = runImport(arguments("libro", {path}),
+                                       {{WarmUpVariable, QFile::encodeName(warmUp)},
+                                        {CapVariable, QByteArray("80")},
+                                        {"MALLOC_ARENA_MAX", QByteArray("1")}},
+                                       120);
         EXPECT_EQ(run.status, c.added ? 0 : 1) << run.output.toStdString();
         EXPECT_TRUE(run.output.contains(c.expected)) << run.output.toStdString();
     }

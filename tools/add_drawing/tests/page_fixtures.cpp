@@ -13,6 +13,10 @@
 
 namespace binimus::add_drawing::fixtures {
 
+std::string said(const PictureError& error) {
+    return error ? wording(*error).toStdString() : "(nothing said)";
+}
+
 namespace {
 
 // Regions as the cells of a grid whose inner corners are moved at random:
@@ -138,9 +142,9 @@ Fixture hairlineSvg() {
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(svg);
     file.close();
-    QString error;
+    PictureError error;
     const auto source = PictureSource::open(QFile::encodeName(path), &error);
-    EXPECT_TRUE(source) << error.toStdString();
+    EXPECT_TRUE(source) << said(error);
     const QImage picture = source ? source->page(0, &error) : QImage();
     const double scale = picture.width() / 600.0;
     for (Region& region : regions) {

@@ -1,14 +1,20 @@
 #pragma once
 
+#include "picture_source.h"
+
 #include <QImage>
 #include <QPointF>
 #include <QRect>
 #include <QString>
+#include <string>
 #include <vector>
 
 // Pages of the kinds parents bring, drawn here with a map of their regions:
 // each region's area and a point well inside it, in the picture's geometry.
 namespace binimus::add_drawing::fixtures {
+
+// What a picture's refusal says, for a failed test's output.
+std::string said(const PictureError& error);
 
 struct Region {
     QPointF inside;

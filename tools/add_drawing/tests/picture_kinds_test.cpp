@@ -1,6 +1,7 @@
 // Pictures as scanners and phones save them: a TIFF of several pages, and
 // the HEIC and AVIF photos of phones, which cannot be read here.
 #include "book_files.h"
+#include "page_fixtures.h"
 #include "picture_source.h"
 #include "test_book.h"
 
@@ -75,12 +76,12 @@ TEST_F(PictureKinds, EachImageOfATiffIsAPage) {
         pictures.append(shapesOn(size));
     const QString tiff = writeFile("scan.tiff", multiPageTiff(pictures));
 
-    QString error;
+    PictureError error;
     const auto source = PictureSource::open(QFile::encodeName(tiff), &error);
-    ASSERT_NE(source, nullptr) << error.toStdString();
+    ASSERT_NE(source, nullptr) << fixtures::said(error);
     ASSERT_EQ(source->pageCount(), 3);
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(source->page(i, &error).size(), sizes[i]) << i << ": " << error.toStdString();
+        EXPECT_EQ(source->page(i, &error).size(), sizes[i]) << i << ": " << fixtures::said(error);
     EXPECT_EQ(source->pageName("scan.tiff", 1), "scan.tiff page 2");
 
     const Outcome outcome = add("escaner", {tiff});
@@ -125,19 +126,26 @@ TEST_F(PictureKinds, APhonesHeicOrAvifPhotoIsNamedWithHowToConvertIt) {
         {"foto", isoMedia("mif1", {"mif1", "avif"}), "an AVIF picture"},
     };
     for (const auto& c : cases) {
-        QString error;
+        PictureError error;
         EXPECT_EQ(PictureSource::open(QFile::encodeName(writeFile(c.file, c.bytes)), &error),
                   nullptr)
             << c.file;
-        EXPECT_TRUE(error.contains(QLatin1String(c.kind))) << c.file << ": " << error.toStdString();
-        EXPECT_TRUE(error.contains(QLatin1String("as JPEG or PNG"))) << error.toStdString();
+        ASSERT_TRUE(error) << c.file;
+        EXPECT_EQ(error->reason, Reason::PhoneFormat) << c.file;
+        // The kind is worded when the message is, in the reader's language.
+        const QString words = wording(*error);
+        EXPECT_TRUE(words.contains(QLatin1String(c.kind)))
+            << c.file << ": " << fixtures::said(error);
+        EXPECT_TRUE(words.contains(QLatin1String("as JPEG or PNG"))) << fixtures::said(error);
     }
     // A phone's JPEG that only bears the name is read as what it is.
-    QString error;
+    PictureError error;
     const QString named = save(shapesOn({300, 200}), "real.jpg");
     ASSERT_TRUE(QFile::rename(named, dir.path() + "/photo.heic"));
     const auto jpeg = PictureSource::open(QFile::encodeName(dir.path() + "/photo.heic"), &error);
-    ASSERT_NE(jpeg, nullptr) << error.toStdString();
+    ASSERT_NE(jpeg, nullptr) << fixtures::said(error);
+    ASSERT_EQ(jpeg->notes.size(), 1);
+    EXPECT_EQ(jpeg->notes[0].reason, Reason::ReadAsItsKind);
     EXPECT_EQ(jpeg->page(0, &error).size(), QSize(300, 200));
 }
 

@@ -326,14 +326,6 @@
         <translation>%1: no se puede dibujar la página %2</translation>
     </message>
     <message>
-        <source>it embeds something that is not a PNG, JPEG, GIF, BMP, WebP or TIFF picture</source>
-        <translation>incluye algo que no es una imagen PNG, JPEG, GIF, BMP, WebP o TIFF</translation>
-    </message>
-    <message>
-        <source>it refers to &quot;%1&quot; outside itself; an SVG may only embed its pictures (as &quot;data:&quot;)</source>
-        <translation>hace referencia a «%1» fuera de sí mismo; un SVG solo puede llevar sus imágenes dentro (como «data:»)</translation>
-    </message>
-    <message>
         <source>a PDF</source>
         <translation>un PDF</translation>
     </message>
@@ -398,34 +390,6 @@
         <translation>%1: no se puede leer (%2)</translation>
     </message>
     <message>
-        <source>the compressed SVG cannot be unpacked</source>
-        <translation>el SVG comprimido no se puede descomprimir</translation>
-    </message>
-    <message>
-        <source>the compressed SVG is damaged</source>
-        <translation>el SVG comprimido está dañado</translation>
-    </message>
-    <message>
-        <source>the compressed SVG unpacks to more than %1 MB</source>
-        <translation>el SVG comprimido ocupa más de %1 MB al descomprimirlo</translation>
-    </message>
-    <message>
-        <source>the compressed SVG is cut short</source>
-        <translation>el SVG comprimido está cortado</translation>
-    </message>
-    <message>
-        <source>it refers to a style sheet outside itself</source>
-        <translation>hace referencia a una hoja de estilo fuera de sí mismo</translation>
-    </message>
-    <message>
-        <source>it declares an entity read from outside itself</source>
-        <translation>declara una entidad que se lee de fuera de sí mismo</translation>
-    </message>
-    <message>
-        <source>it is not well-formed XML (%1)</source>
-        <translation>no es XML bien formado (%1)</translation>
-    </message>
-    <message>
         <source>%1 page %2</source>
         <translation>%1 página %2</translation>
     </message>
@@ -450,32 +414,56 @@
         <translation>%1: este archivo es %2, no %3</translation>
     </message>
     <message>
-        <source>Note: </source>
-        <translation>Nota: </translation>
-    </message>
-    <message>
-        <source>; it was read as such.</source>
-        <translation>; se leyó como tal.</translation>
-    </message>
-    <message>
         <source>%1: not a PDF that can be read (is it protected by a password or damaged?)</source>
         <translation>%1: no es un PDF que se pueda leer (¿está protegido con contraseña o dañado?)</translation>
-    </message>
-    <message>
-        <source>%1: %2</source>
-        <translation>%1: %2</translation>
-    </message>
-    <message>
-        <source>not an SVG picture</source>
-        <translation>no es una imagen SVG</translation>
     </message>
     <message>
         <source>%1: the SVG is larger than %2 MB</source>
         <translation>%1: el SVG ocupa más de %2 MB</translation>
     </message>
     <message>
-        <source>%1: the SVG cannot be used: %2</source>
-        <translation>%1: el SVG no se puede usar: %2</translation>
+        <source>%1: not an SVG picture</source>
+        <translation>%1: no es una imagen SVG</translation>
+    </message>
+    <message>
+        <source>%1: the compressed SVG cannot be unpacked</source>
+        <translation>%1: el SVG comprimido no se puede descomprimir</translation>
+    </message>
+    <message>
+        <source>%1: the compressed SVG is damaged</source>
+        <translation>%1: el SVG comprimido está dañado</translation>
+    </message>
+    <message>
+        <source>%1: the compressed SVG unpacks to more than %2 MB</source>
+        <translation>%1: el SVG comprimido ocupa más de %2 MB al descomprimirlo</translation>
+    </message>
+    <message>
+        <source>%1: the compressed SVG is cut short</source>
+        <translation>%1: el SVG comprimido está cortado</translation>
+    </message>
+    <message>
+        <source>%1: the SVG cannot be used: it embeds something that is not a PNG, JPEG, GIF, BMP, WebP or TIFF picture</source>
+        <translation>%1: el SVG no se puede usar: incluye algo que no es una imagen PNG, JPEG, GIF, BMP, WebP o TIFF</translation>
+    </message>
+    <message>
+        <source>%1: the SVG cannot be used: it refers to &quot;%2&quot; outside itself; an SVG may only embed its pictures (as &quot;data:&quot;)</source>
+        <translation>%1: el SVG no se puede usar: hace referencia a «%2» fuera de sí mismo; un SVG solo puede llevar sus imágenes dentro (como «data:»)</translation>
+    </message>
+    <message>
+        <source>%1: the SVG cannot be used: it refers to a style sheet outside itself</source>
+        <translation>%1: el SVG no se puede usar: hace referencia a una hoja de estilo fuera de sí mismo</translation>
+    </message>
+    <message>
+        <source>%1: the SVG cannot be used: it declares an entity read from outside itself</source>
+        <translation>%1: el SVG no se puede usar: declara una entidad que se lee de fuera de sí mismo</translation>
+    </message>
+    <message>
+        <source>%1: the SVG cannot be used: it is not well-formed XML (%2)</source>
+        <translation>%1: el SVG no se puede usar: no es XML bien formado (%2)</translation>
+    </message>
+    <message>
+        <source>%1: this file is %2, not %3; it was read as such</source>
+        <translation>%1: este archivo es %2, no %3; se leyó como tal</translation>
     </message>
 </context>
 <context>
