@@ -102,10 +102,10 @@ TEST(ScaledScreen, DesignPicturesAndThePointerAreDrawnAtTheScreensScale) {
     EXPECT_EQ(open.form.Image4.Picture().size(), QSize(32, 32));
 }
 
-// The shipped book on the screen: every control the child sees lies on the
-// screen and apart from the others, and the first page covers at least 35 %
-// of the screen.
-TEST(ScaledScreen, EveryControlIsOnTheScreenApartAndThePageIsLarge) {
+// The shipped book on the screen: on every page of every drawing, each
+// control the child sees lies on the screen and apart from the others, and
+// the page covers at least 35 % of the screen.
+TEST(ScaledScreen, EveryControlIsOnTheScreenApartAndEveryPageIsLarge) {
     Form1 f(ProgramFolder, [](const QString& message) { ADD_FAILURE() << message.toStdString(); });
     f.endProgram = [] {};
     f.Show();
@@ -128,34 +128,50 @@ TEST(ScaledScreen, EveryControlIsOnTheScreenApartAndThePageIsLarge) {
     // The tool column's formulas let the line tool stand 20 twips and the
     // zoom-in tool 180 twips (12 pixels) past the right edge on every screen.
     const QRect onScreen = screen.adjusted(0, 0, 180 / 15, 0);
-    const auto expectLaidOut = [&](const char* drawing, size_t atLeast) {
+    // The drawings for the youngest show fewer tools and no texture sample.
+    const auto expectLaidOut = [&](const std::string& page) {
+        const size_t atLeast = f.SmallMode ? 26 : 30;
         std::vector<std::pair<std::string, QRect>> shown;
         for (const auto& [name, control] : controls)
             if (widgetOf(*control)->isVisible())
                 shown.push_back({name, placeOnWindow(*control)});
-        EXPECT_GE(shown.size(), atLeast) << drawing;
+        EXPECT_GE(shown.size(), atLeast) << page;
         for (size_t a = 0; a < shown.size(); ++a) {
             EXPECT_TRUE(onScreen.contains(shown[a].second))
-                << drawing << ": " << shown[a].first << " leaves the screen";
+                << page << ": " << shown[a].first << " leaves the screen";
             for (size_t b = a + 1; b < shown.size(); ++b)
                 EXPECT_FALSE(shown[a].second.intersects(shown[b].second))
-                    << drawing << ": " << shown[a].first << " overlaps " << shown[b].first;
+                    << page << ": " << shown[a].first << " overlaps " << shown[b].first;
         }
         const QRect viewport =
             widgetOf(f.Picture5)->contentsRect().translated(placeOnWindow(f.Picture5).topLeft());
-        const QRect page = placeOnWindow(f.Picture1).intersected(viewport);
-        const double share =
-            double(page.width()) * page.height() / (double(screen.width()) * screen.height());
-        EXPECT_GE(share, 0.35) << drawing << ": page " << page.width() << " x " << page.height();
+        const QRect shownPage = placeOnWindow(f.Picture1).intersected(viewport);
+        const double share = double(shownPage.width()) * shownPage.height() /
+                             (double(screen.width()) * screen.height());
+        EXPECT_GE(share, 0.35) << page << ": " << shownPage.width() << " x " << shownPage.height();
     };
-    // The first drawing is for the youngest (fewer tools); the next ordinary
-    // one shows every tool and the texture sample.
-    ASSERT_TRUE(f.SmallMode);
-    expectLaidOut("a small drawing", 26);
-    for (int step = 0; step < 40 && f.SmallMode; ++step)
-        f.Command5_Click();
-    ASSERT_FALSE(f.SmallMode);
-    expectLaidOut("an ordinary drawing", 30);
+    // Drawing by drawing, page by page, as the child turns them.
+    const int drawings = f.File1.ListCount();
+    ASSERT_GE(drawings, 16);
+    int pagesSeen = 0;
+    bool sawSmall = false;
+    bool sawOrdinary = false;
+    for (int drawing = 0; drawing < drawings; ++drawing) {
+        if (drawing > 0)
+            f.Command5_Click();
+        ASSERT_EQ(f.DrawingIndex, drawing);
+        sawSmall = sawSmall || f.SmallMode;
+        sawOrdinary = sawOrdinary || !f.SmallMode;
+        for (int page = 1; page <= f.PageCount; ++page) {
+            if (page > 1)
+                f.command4_Click();
+            ASSERT_EQ(f.PageNumber, page);
+            expectLaidOut(f.File1.List(drawing).toStdString() + " page " + std::to_string(page));
+            ++pagesSeen;
+        }
+    }
+    EXPECT_TRUE(sawSmall && sawOrdinary);
+    EXPECT_GE(pagesSeen, 50);
 }
 
 // A page of two regions split by black lines at column and row 21: a press
