@@ -1,4 +1,6 @@
 #include "../window/open_book.h"
+#include "book_layout.h"
+#include "gif_writer.h"
 #include "screen_metrics.h"
 #include "widget_access.h"
 #include "window_design.h"
@@ -78,9 +80,13 @@ TEST(ScaledScreen, DesignPicturesAndThePointerAreDrawnAtTheScreensScale) {
     const int sharp = factor > 2 ? 3 : factor > 1 ? 2 : 1;
     const struct {
         const char *base, *file;
-    } pictures[] = {{"command1", "command1.bmp"}, {"command2", "command2.bmp"},
-                    {"command3", "command3.gif"}, {"command4", "command4.gif"},
-                    {"command6", "command6.ico"}, {"splash", "splash.gif"}};
+    } pictures[] = {
+        {"command1", "command1.bmp"}, {"command2", "command2.bmp"}, {"command3", "command3.gif"},
+        {"command4", "command4.gif"}, {"command6", "command6.ico"}, {"splash", "splash.gif"},
+        {"tool0", "tool0.gif"},       {"tool1", "tool1.gif"},       {"tool2", "tool2.gif"},
+        {"tool3", "tool3.gif"},       {"tool4", "tool4.gif"},       {"tool5", "tool5.gif"},
+        {"letter_b", "letter_b.gif"}, {"letter_i", "letter_i.gif"}, {"letter_n", "letter_n.gif"},
+        {"letter_m", "letter_m.gif"}, {"letter_u", "letter_u.gif"}, {"letter_s", "letter_s.gif"}};
     for (const auto& picture : pictures) {
         const QImage larger = sharpDesignPicture(QLatin1String(picture.base));
         if (sharp == 1) {
@@ -100,6 +106,93 @@ TEST(ScaledScreen, DesignPicturesAndThePointerAreDrawnAtTheScreensScale) {
     EXPECT_DOUBLE_EQ(pointer.devicePixelRatio(), factor);
     EXPECT_EQ(pointer.size(), (QSizeF(32, 32) * factor).toSize());
     EXPECT_EQ(open.form.Image4.Picture().size(), QSize(32, 32));
+}
+
+// The shipped book's tools, tool animation and background are drawn from
+// their larger drawings on an enlarged screen: no picture is a 1x bitmap
+// blown up.
+TEST(ScaledScreen, TheToolsTheirAnimationAndTheBackgroundAreDrawnFromLargerDrawings) {
+    const double factor = QGuiApplication::primaryScreen()->devicePixelRatio();
+    const int sharp = factor > 2 ? 3 : factor > 1 ? 2 : 1;
+    Form1 f(ProgramFolder, [](const QString& message) { ADD_FAILURE() << message.toStdString(); });
+    f.endProgram = [] {};
+    f.Show();
+    // A still's larger drawing is read once the still has been painted (the
+    // bucket's still is hidden: its animation plays in its place).
+    const auto shownTools = [&] {
+        std::vector<const ImageBox*> shown;
+        for (const auto& tool : f.Image2)
+            if (widgetOf(*tool)->isVisible())
+                shown.push_back(tool.get());
+        return shown;
+    };
+    ASSERT_GE(shownTools().size(), 2u);
+    if (sharp > 1)
+        QTest::qWaitFor(
+            [&] {
+                for (const ImageBox* tool : shownTools())
+                    if (tool->SharpPicture().isNull())
+                        return false;
+                return true;
+            },
+            5000);
+
+    const QImage& frame = f.Marchoso1.shownFrame();
+    ASSERT_FALSE(frame.isNull());
+    EXPECT_EQ(frame.devicePixelRatio(), sharp);
+    EXPECT_EQ(frame.size(), QSize(90, 91) * sharp);
+    EXPECT_EQ(f.TileCache.picture.devicePixelRatio(), sharp);
+    EXPECT_EQ(f.TileCache.picture.size(), QSize(64, 64) * sharp);
+    for (const ImageBox* tool : shownTools()) {
+        const QImage& larger = tool->SharpPicture();
+        if (sharp == 1) {
+            EXPECT_TRUE(larger.isNull());
+            continue;
+        }
+        ASSERT_FALSE(larger.isNull());
+        EXPECT_EQ(larger.devicePixelRatio(), sharp);
+        EXPECT_EQ(larger.size(), tool->Picture().size() * sharp);
+    }
+}
+
+// A larger drawing that does not match its animation (another number of
+// frames, or not exactly the factor's size: a parent replaced the file) is
+// passed over, and the file's own frames play.
+TEST(ScaledScreen, AnAnimationsLargerDrawingThatDoesNotMatchItIsPassedOver) {
+    const double factor = QGuiApplication::primaryScreen()->devicePixelRatio();
+    const int sharp = factor > 2 ? 3 : factor > 1 ? 2 : 1;
+    if (sharp == 1)
+        GTEST_SKIP() << "no larger drawing is read on a screen that is not enlarged";
+    const auto frames = [](QSize size, int count) {
+        std::vector<gif::GifFrame> out;
+        for (int i = 0; i < count; ++i) {
+            QImage image(size, QImage::Format_RGB32);
+            image.fill(i % 2 ? Qt::yellow : Qt::darkYellow);
+            out.push_back({image, 10});
+        }
+        return out;
+    };
+    const struct {
+        const char* why;
+        QSize size;
+        int count;
+        bool used;
+    } cases[] = {{"matching", QSize(90, 91) * sharp, 2, true},
+                 {"another count", QSize(90, 91) * sharp, 3, false},
+                 {"another size", QSize(90, 91) * sharp + QSize(1, 0), 2, false}};
+    for (const auto& c : cases) {
+        FixtureBook book;
+        book.makeStandard(); // its duck animation: two frames of 90 x 91
+        const QString larger =
+            book.path() + book::layout::sharpPictureFile(book::layout::toolAnimationFile(0), sharp);
+        ASSERT_TRUE(gif::writeGif(larger, frames(c.size, c.count), true));
+        OpenBook open(book);
+        open.form.Show();
+        const QImage& shown = open.form.Marchoso1.shownFrame();
+        EXPECT_EQ(shown.size(), c.used ? c.size : QSize(90, 91)) << c.why;
+        EXPECT_EQ(shown.devicePixelRatio(), c.used ? sharp : 1) << c.why;
+        EXPECT_EQ(widgetOf(open.form.Marchoso1)->size(), QSize(90, 91)) << c.why;
+    }
 }
 
 // The shipped book on the screen: on every page of every drawing, each
