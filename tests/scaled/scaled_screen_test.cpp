@@ -127,15 +127,17 @@ TEST(ScaledScreen, TheToolsTheirAnimationAndTheBackgroundAreDrawnFromLargerDrawi
         return shown;
     };
     ASSERT_GE(shownTools().size(), 2u);
-    if (sharp > 1)
-        QTest::qWaitFor(
-            [&] {
-                for (const ImageBox* tool : shownTools())
-                    if (tool->SharpPicture().isNull())
-                        return false;
-                return true;
-            },
-            5000);
+    // The background is read when the window is first painted.
+    QTest::qWaitFor(
+        [&] {
+            if (f.TileCache.picture.isNull())
+                return false;
+            for (const ImageBox* tool : shownTools())
+                if (sharp > 1 && tool->SharpPicture().isNull())
+                    return false;
+            return true;
+        },
+        5000);
 
     const QImage& frame = f.Marchoso1.shownFrame();
     ASSERT_FALSE(frame.isNull());
