@@ -25,7 +25,11 @@ protected:
             QTimer::singleShot(0, this, [this] { box_.makeSharpPicture(); });
         QPainter painter(this);
         const QRect shown = box_.stretch_ ? rect() : box_.picture_.rect();
-        if (box_.stretch_ || !box_.sharp_.isNull()) {
+        if (box_.makeSharp_ && !box_.stretch_) {
+            // Shown for a moment only, until its larger drawing is read:
+            // the quickest enlargement will do.
+            painter.drawImage(shown, box_.picture_);
+        } else if (box_.stretch_ || !box_.sharp_.isNull()) {
             painter.setRenderHint(QPainter::SmoothPixmapTransform);
             painter.drawImage(shown, box_.sharp_.isNull() ? box_.picture_ : box_.sharp_);
         } else {
