@@ -314,8 +314,9 @@ TEST(DefaultBook, AnimationsLoopAndStartWithTheirStillPicture) {
 // exactly 2 or 3 times larger, and the same picture (shrunk back, it stays
 // close to the 1x frame), with its still beside the 1x still.
 TEST(DefaultBook, LargerDrawingsMatchTheirPicturesFrameForFrame) {
+    // Premultiplied, so that a clear pixel is clear whatever colour it holds.
     const auto shrunk = [](const QImage& image, QSize size) {
-        return image.convertToFormat(QImage::Format_ARGB32)
+        return image.convertToFormat(QImage::Format_ARGB32_Premultiplied)
             .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     };
     // The mean difference per channel between two pictures of one size.
@@ -345,7 +346,8 @@ TEST(DefaultBook, LargerDrawingsMatchTheirPicturesFrameForFrame) {
             EXPECT_EQ(larger.loopCount(), one.loopCount());
             int frame = 0;
             while (one.canRead()) {
-                const QImage small = one.read().convertToFormat(QImage::Format_ARGB32);
+                const QImage small =
+                    one.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
                 const int delay = one.nextImageDelay();
                 const QImage big = larger.read();
                 ASSERT_EQ(big.size(), small.size() * scale) << frame;

@@ -128,7 +128,7 @@ TEST(ScaledScreen, TheToolsTheirAnimationAndTheBackgroundAreDrawnFromLargerDrawi
     };
     ASSERT_GE(shownTools().size(), 2u);
     // The background is read when the window is first painted.
-    QTest::qWaitFor(
+    ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             if (f.TileCache.picture.isNull())
                 return false;
@@ -137,7 +137,7 @@ TEST(ScaledScreen, TheToolsTheirAnimationAndTheBackgroundAreDrawnFromLargerDrawi
                     return false;
             return true;
         },
-        5000);
+        5000));
 
     const QImage& frame = f.Marchoso1.shownFrame();
     ASSERT_FALSE(frame.isNull());
@@ -223,6 +223,10 @@ TEST(ScaledScreen, EveryControlIsOnTheScreenApartAndEveryPageIsLarge) {
     // The tool column's formulas let the line tool stand 20 twips and the
     // zoom-in tool 180 twips (12 pixels) past the right edge on every screen.
     const QRect onScreen = screen.adjusted(0, 0, 180 / 15, 0);
+    // The figures measured, kept in the test's report (--gtest_output).
+    double smallestShare = 1;
+    double firstShare = -1;
+    double smallestTarget = 1e9;
     // The drawings for the youngest show fewer tools and no texture sample.
     const auto expectLaidOut = [&](const std::string& page) {
         const size_t atLeast = f.SmallMode ? 26 : 30;
@@ -244,6 +248,18 @@ TEST(ScaledScreen, EveryControlIsOnTheScreenApartAndEveryPageIsLarge) {
         const double share = double(shownPage.width()) * shownPage.height() /
                              (double(screen.width()) * screen.height());
         EXPECT_GE(share, 0.35) << page << ": " << shownPage.width() << " x " << shownPage.height();
+        smallestShare = std::min(smallestShare, share);
+        if (firstShare < 0)
+            firstShare = share;
+        // The smallest thing a child presses, in the screen's own pixels.
+        for (const auto& [name, control] : controls)
+            if (name != "viewport" && name.rfind("pointer", 0) != 0 &&
+                widgetOf(*control)->isVisible()) {
+                const QSize size = placeOnWindow(*control).size();
+                smallestTarget = std::min(smallestTarget,
+                                          std::min(size.width(), size.height()) *
+                                              QGuiApplication::primaryScreen()->devicePixelRatio());
+            }
     };
     // Drawing by drawing, page by page, as the child turns them.
     const int drawings = f.File1.ListCount();
@@ -267,6 +283,9 @@ TEST(ScaledScreen, EveryControlIsOnTheScreenApartAndEveryPageIsLarge) {
     }
     EXPECT_TRUE(sawSmall && sawOrdinary);
     EXPECT_GE(pagesSeen, 50);
+    RecordProperty("first_page_share", std::to_string(firstShare));
+    RecordProperty("smallest_page_share", std::to_string(smallestShare));
+    RecordProperty("smallest_target_px", std::to_string(smallestTarget));
 }
 
 // A page of two regions split by black lines at column and row 21: a press
