@@ -70,6 +70,12 @@ for screen in 1366x768 1920x1080; do
     echo "== $screen, medians of $pairs runs in turn (A = Binimus, B = a bare Qt window)"
     $python "$tools/pair.py" "$pairs" "-- $program" "-- $bare 648 562" |
         sed -n 's/^window_s/splash s  /p'
+    # The splash is enlarged with the book (648 x 562 logical pixels drawn
+    # min(W / 800, H / 600) times larger): also against a bare window of the
+    # size it has on this screen.
+    splash=$($python -c "w, h = map(int, '$screen'.split('x')); f = max(1, min(w / 800, h / 600)); print(round(648 * f), round(562 * f))")
+    $python "$tools/pair.py" "$pairs" "-- $program" "-- $bare $splash" |
+        sed -n "s/^window_s/splash s, bare ${splash/ /x}/p"
     $python "$tools/pair.py" "$pairs" "--book -- $program" "-- $bare" |
         grep -E '^(book_s|rss_kb|pss_kb)'
 done

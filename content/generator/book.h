@@ -50,15 +50,21 @@ bool isPureBlackAndWhite(const QImage& image);
 // Animation frames drawn by code, shared by the animations of the program
 // folder and their still first frames in the window design.
 using FramePainter = std::function<void(QPainter&, double phase)>;
+// Frames of `size`, or `scale` times larger with the same picture, for
+// enlarged screens.
 std::vector<gif::GifFrame> paintFrames(QSize size, int count, int delayCs, QColor background,
-                                       const FramePainter& paint);
+                                       const FramePainter& paint, int scale = 1);
 
 struct Animation {
     QString name; // file name without ".gif"
     std::vector<gif::GifFrame> frames;
 };
-std::vector<Animation> toolAnimations();   // pato, lapiz, recta, desplaza, reduce, aumenta
-std::vector<Animation> letterAnimations(); // b, i, n, m, u, s
+// pato, lapiz, recta, desplaza, reduce, aumenta; `scale` times larger.
+std::vector<Animation> toolAnimations(int scale = 1);
+// b, i, n, m, u, s; `scale` times larger.
+std::vector<Animation> letterAnimations(int scale = 1);
+// The animations' larger drawings for enlarged screens.
+inline constexpr int SharpScales[] = {2, 3};
 
 // 16-bit PCM mono samples in [-1, 1] at the given rate written as a WAV file.
 QByteArray wavBytes(const std::vector<double>& samples, int sampleRate);

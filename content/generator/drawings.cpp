@@ -4,8 +4,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPainter>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cmath>
 
 namespace binimus::content {
 namespace {
@@ -51,12 +53,54 @@ void writeLogo(const QString& name, const QString& programDir) {
     saveGif(programDir + book::layout::LogosFolder + QStringLiteral("/%1.gif").arg(name), logo);
 }
 
+// A wide screen lays the book out for a logical screen of 1067 x 600: a page
+// of at least this many pixels covers over 36 % of it (600 x 387), so that
+// no page of the book looks like a postcard on an enlarged screen.
+constexpr int kMinPageArea = 232000;
+
+int areaOf(QSize size) {
+    return size.width() * size.height();
+}
+
+// A page drawn smaller than kMinPageArea is drawn larger, its proportions
+// kept, as far as the page standard's largest page allows; a drawing that
+// is already as wide (or as tall) as a page may be gets more white paper
+// above and below it (or beside it) instead, the drawing in the middle.
+// Every other page is drawn at its source's own size.
+QImage renderPage(const QString& source, bool pan) {
+    const QSize designed = svgSize(source);
+    if (pan || areaOf(designed) >= kMinPageArea)
+        return renderSvg(source);
+    const double wanted = std::sqrt(double(kMinPageArea) / areaOf(designed));
+    const double scale = std::min({wanted, double(pages::MaxSize.width()) / designed.width(),
+                                   double(pages::MaxSize.height()) / designed.height()});
+    const QSize drawn(std::min(pages::MaxSize.width(), int(std::ceil(designed.width() * scale))),
+                      std::min(pages::MaxSize.height(), int(std::ceil(designed.height() * scale))));
+    const QImage drawing = renderSvg(source, drawn);
+    if (areaOf(drawn) >= kMinPageArea)
+        return drawing;
+    QSize paper = drawn;
+    if (drawn.width() == pages::MaxSize.width())
+        paper.setHeight(
+            std::min(pages::MaxSize.height(), (kMinPageArea + drawn.width() - 1) / drawn.width()));
+    else
+        paper.setWidth(
+            std::min(pages::MaxSize.width(), (kMinPageArea + drawn.height() - 1) / drawn.height()));
+    QImage page(paper, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    painter.drawImage((paper.width() - drawn.width()) / 2, (paper.height() - drawn.height()) / 2,
+                      drawing);
+    painter.end();
+    return page;
+}
+
 // Writes the page and adds its problems to `failures`, so that one run lists
 // every page to mend (a failing page is written too, to be looked at: the
 // run fails all the same).
 PageReport writePage(const QString& source, const QString& target, QStringList& failures) {
-    const QImage page = thresholdToLineArt(renderSvg(source));
     const PageSource declared = readPageSource(source);
+    const QImage page = thresholdToLineArt(renderPage(source, declared.pan));
     PageReport report;
     report.pan = declared.pan;
     report.measures = pages::measurePage(page);

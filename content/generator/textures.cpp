@@ -24,10 +24,12 @@ constexpr double kH = TextureTile.height();
 
 using ShapePainter = std::function<void(QPainter&)>;
 
-QImage tiled(QSize size, QColor ground, const ShapePainter& paint) {
-    QImage image(size, QImage::Format_RGB32);
+QImage tiled(QSize size, QColor ground, const ShapePainter& paint, int scale = 1) {
+    QImage image(size * scale, QImage::Format_RGB32);
     image.fill(ground);
     QPainter painter(&image);
+    if (scale != 1)
+        painter.scale(scale, scale);
     for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx) {
             painter.save();
@@ -337,18 +339,28 @@ void writeTextures(const QString& programDir) {
 void writeBackground(const QString& programDir) {
     // Soft cream with pastel dots and little hearts: busy enough to be
     // cheerful, pale enough to sit behind every control.
-    const QImage tile = tiled(QSize(64, 64), QColor(255, 248, 225), [](QPainter& p) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(255, 222, 230));
-        p.drawEllipse(QPointF(12, 12), 5, 5);
-        p.setBrush(QColor(215, 235, 255));
-        p.drawEllipse(QPointF(44, 44), 5, 5);
-        p.setBrush(QColor(220, 245, 215));
-        p.drawEllipse(QPointF(46, 14), 3.5, 3.5);
-        p.setBrush(QColor(240, 225, 255));
-        p.drawEllipse(QPointF(14, 46), 3.5, 3.5);
-    });
-    saveGif(programDir + book::layout::BackgroundTileFile, tile);
+    const auto tile = [](int scale) {
+        return tiled(
+            QSize(64, 64), QColor(255, 248, 225),
+            [](QPainter& p) {
+                p.setPen(Qt::NoPen);
+                p.setBrush(QColor(255, 222, 230));
+                p.drawEllipse(QPointF(12, 12), 5, 5);
+                p.setBrush(QColor(215, 235, 255));
+                p.drawEllipse(QPointF(44, 44), 5, 5);
+                p.setBrush(QColor(220, 245, 215));
+                p.drawEllipse(QPointF(46, 14), 3.5, 3.5);
+                p.setBrush(QColor(240, 225, 255));
+                p.drawEllipse(QPointF(14, 46), 3.5, 3.5);
+            },
+            scale);
+    };
+    saveGif(programDir + book::layout::BackgroundTileFile, tile(1));
+    // Its larger drawings, tiled in its place on enlarged screens.
+    for (const int scale : SharpScales)
+        saveGif(programDir +
+                    book::layout::sharpPictureFile(book::layout::BackgroundTileFile, scale),
+                tile(scale));
 }
 
 } // namespace binimus::content

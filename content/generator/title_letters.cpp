@@ -123,7 +123,8 @@ QTransform pose(Move move, double phase, QSizeF size) {
     return t;
 }
 
-std::vector<gif::GifFrame> letterFrames(const QPainterPath& spine, QSize size, Move move) {
+std::vector<gif::GifFrame> letterFrames(const QPainterPath& spine, QSize size, Move move,
+                                        int scale) {
     const QPainterPath body = letterShape(spine);
     // The spines are drawn in an 85-wide box; narrower or wider letters are
     // centred in theirs.
@@ -131,37 +132,41 @@ std::vector<gif::GifFrame> letterFrames(const QPainterPath& spine, QSize size, M
     // The letter is drawn a little smaller than its frame, so that no pose
     // carries any of it over the frame's edge, where it would be cut off.
     const QPointF middle(size.width() / 2.0, 54);
-    return paintFrames(size, 6, 9, kSplashSky, [&](QPainter& p, double phase) {
-        // Sampled off the moves' turning points: six frames, no two alike.
-        p.setTransform(pose(move, phase + 1.0 / 24.0, size));
-        p.translate(middle);
-        p.scale(kLetterScale, kLetterScale);
-        p.translate(-middle);
-        p.translate(shift, 0);
-        p.setPen(QPen(cartoon::kInk, 5.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.setBrush(kLetterRed);
-        p.drawPath(body);
-        // A soft highlight along the spine gives the letter some roundness.
-        p.save();
-        p.setClipPath(body);
-        p.translate(-3, -3);
-        p.setPen(QPen(QColor(255, 120, 110), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.setBrush(Qt::NoBrush);
-        p.drawPath(spine);
-        p.restore();
-    });
+    return paintFrames(
+        size, 6, 9, kSplashSky,
+        [&](QPainter& p, double phase) {
+            // Sampled off the moves' turning points: six frames, no two alike.
+            const QTransform posed = pose(move, phase + 1.0 / 24.0, size);
+            p.setTransform(scale == 1 ? posed : posed * QTransform::fromScale(scale, scale));
+            p.translate(middle);
+            p.scale(kLetterScale, kLetterScale);
+            p.translate(-middle);
+            p.translate(shift, 0);
+            p.setPen(QPen(cartoon::kInk, 5.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.setBrush(kLetterRed);
+            p.drawPath(body);
+            // A soft highlight along the spine gives the letter some roundness.
+            p.save();
+            p.setClipPath(body);
+            p.translate(-3, -3);
+            p.setPen(QPen(QColor(255, 120, 110), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.setBrush(Qt::NoBrush);
+            p.drawPath(spine);
+            p.restore();
+        },
+        scale);
 }
 
 } // namespace
 
-std::vector<Animation> letterAnimations() {
+std::vector<Animation> letterAnimations(int scale) {
     return {
-        {QStringLiteral("b"), letterFrames(spineB(), {85, 100}, Move::Bounce)},
-        {QStringLiteral("i"), letterFrames(spineI(), {85, 100}, Move::Stretch)},
-        {QStringLiteral("n"), letterFrames(spineN(), {75, 100}, Move::Wobble)},
-        {QStringLiteral("m"), letterFrames(spineM(), {92, 100}, Move::Squash)},
-        {QStringLiteral("u"), letterFrames(spineU(), {85, 100}, Move::Hop)},
-        {QStringLiteral("s"), letterFrames(spineS(), {92, 100}, Move::Twist)},
+        {QStringLiteral("b"), letterFrames(spineB(), {85, 100}, Move::Bounce, scale)},
+        {QStringLiteral("i"), letterFrames(spineI(), {85, 100}, Move::Stretch, scale)},
+        {QStringLiteral("n"), letterFrames(spineN(), {75, 100}, Move::Wobble, scale)},
+        {QStringLiteral("m"), letterFrames(spineM(), {92, 100}, Move::Squash, scale)},
+        {QStringLiteral("u"), letterFrames(spineU(), {85, 100}, Move::Hop, scale)},
+        {QStringLiteral("s"), letterFrames(spineS(), {92, 100}, Move::Twist, scale)},
     };
 }
 
@@ -175,6 +180,15 @@ void saveFirstFrame(const QString& animation, const QString& still) {
     if (first.isNull())
         fail(QStringLiteral("cannot read back %1").arg(animation));
     saveGif(still, first);
+}
+
+// The larger drawing's still, from its written animation as above: a PNG
+// beside the 1x still, for the window's resources.
+void saveSharpFirstFrame(const QString& animation, const QString& still) {
+    QImageReader reader(animation);
+    const QImage first = reader.read();
+    if (first.isNull() || !first.save(still, "PNG"))
+        fail(QStringLiteral("cannot write %1 from %2").arg(still, animation));
 }
 
 } // namespace
@@ -193,6 +207,28 @@ void writeAnimations(const QString& programDir, const QString& designDir) {
         const QString file = programDir + book::layout::letterAnimationFile(letter.name);
         saveGifAnimation(file, letter.frames);
         saveFirstFrame(file, QStringLiteral("%1/letter_%2.gif").arg(designDir, letter.name));
+    }
+    // The same animations and stills two and three times larger, which the
+    // animation control and the window play in their place on enlarged
+    // screens.
+    for (const int scale : SharpScales) {
+        const std::vector<Animation> sharpTools = toolAnimations(scale);
+        for (size_t i = 0; i < sharpTools.size(); ++i) {
+            const QString file = programDir + book::layout::sharpPictureFile(
+                                                  book::layout::toolAnimationFile(int(i)), scale);
+            saveGifAnimation(file, sharpTools[i].frames);
+            saveSharpFirstFrame(
+                file, QStringLiteral("%1/tool%2@%3x.png").arg(designDir).arg(i).arg(scale));
+        }
+        for (const Animation& letter : letterAnimations(scale)) {
+            const QString file =
+                programDir + book::layout::sharpPictureFile(
+                                 book::layout::letterAnimationFile(letter.name), scale);
+            saveGifAnimation(file, letter.frames);
+            saveSharpFirstFrame(
+                file,
+                QStringLiteral("%1/letter_%2@%3x.png").arg(designDir, letter.name).arg(scale));
+        }
     }
 }
 

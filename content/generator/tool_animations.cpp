@@ -265,14 +265,17 @@ void binoculars(QPainter& p, double phase) {
 } // namespace
 
 std::vector<gif::GifFrame> paintFrames(QSize size, int count, int delayCs, QColor background,
-                                       const FramePainter& paint) {
+                                       const FramePainter& paint, int scale) {
     std::vector<gif::GifFrame> frames;
     const bool clear = background.alpha() < 255;
     for (int i = 0; i < count; ++i) {
-        QImage image(size, clear ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+        QImage image(size * scale,
+                     clear ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
         image.fill(background);
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
+        if (scale != 1)
+            painter.scale(scale, scale);
         // The art is drawn a little inside its frame: a few pixels of ground
         // all round keep it from looking cut off where the frame ends.
         const double inset = 4.0;
@@ -288,17 +291,17 @@ std::vector<gif::GifFrame> paintFrames(QSize size, int count, int delayCs, QColo
     return frames;
 }
 
-std::vector<Animation> toolAnimations() {
+std::vector<Animation> toolAnimations(int scale) {
     return {
-        {QStringLiteral("pato"), paintFrames(kToolFrame, 6, 12, kToolGround, duck)},
+        {QStringLiteral("pato"), paintFrames(kToolFrame, 6, 12, kToolGround, duck, scale)},
         {QStringLiteral("lapiz"),
-         paintFrames(kToolFrame, 6, 10, kToolGround, fitted({74, 121}, rabbit))},
+         paintFrames(kToolFrame, 6, 10, kToolGround, fitted({74, 121}, rabbit), scale)},
         {QStringLiteral("recta"),
-         paintFrames(kToolFrame, 6, 12, kToolGround, fitted({94, 81}, draughtsman))},
+         paintFrames(kToolFrame, 6, 12, kToolGround, fitted({94, 81}, draughtsman), scale)},
         {QStringLiteral("desplaza"),
-         paintFrames(kToolFrame, 8, 10, kToolGround, fitted({77, 107}, hanging))},
-        {QStringLiteral("reduce"), paintFrames(kToolFrame, 6, 12, kToolGround, magnifier)},
-        {QStringLiteral("aumenta"), paintFrames(kToolFrame, 6, 12, kToolGround, binoculars)},
+         paintFrames(kToolFrame, 8, 10, kToolGround, fitted({77, 107}, hanging), scale)},
+        {QStringLiteral("reduce"), paintFrames(kToolFrame, 6, 12, kToolGround, magnifier, scale)},
+        {QStringLiteral("aumenta"), paintFrames(kToolFrame, 6, 12, kToolGround, binoculars, scale)},
     };
 }
 

@@ -12,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <map>
 #include <set>
 #include <string>
 #include <sys/stat.h>
@@ -305,6 +306,69 @@ TEST(DefaultBook, AnimationsLoopAndStartWithTheirStillPicture) {
         const QImage still = QImage(kDesign + QLatin1Char('/') + QLatin1String(c.still))
                                  .convertToFormat(QImage::Format_ARGB32);
         EXPECT_EQ(still, first);
+    }
+}
+
+// The larger drawings of the animations and the background tile play in
+// their place on enlarged screens: the same frames, times and loop, each
+// exactly 2 or 3 times larger, and the same picture (shrunk back, it stays
+// close to the 1x frame), with its still beside the 1x still.
+TEST(DefaultBook, LargerDrawingsMatchTheirPicturesFrameForFrame) {
+    // Premultiplied, so that a clear pixel is clear whatever colour it holds.
+    const auto shrunk = [](const QImage& image, QSize size) {
+        return image.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+            .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    };
+    // The mean difference per channel between two pictures of one size.
+    const auto meanDifference = [](const QImage& a, const QImage& b) {
+        double sum = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                const QRgb p = a.pixel(x, y);
+                const QRgb q = b.pixel(x, y);
+                sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                       std::abs(qBlue(p) - qBlue(q)) + std::abs(qAlpha(p) - qAlpha(q));
+            }
+        return sum / (4.0 * a.width() * a.height());
+    };
+    for (const int scale : {2, 3}) {
+        for (const char* name : {"pato", "lapiz", "recta", "desplaza", "reduce", "aumenta", "b",
+                                 "i", "n", "m", "u", "s", "fondo"}) {
+            SCOPED_TRACE(std::string(name) + " at " + std::to_string(scale));
+            const QString base = QLatin1String(name) == QLatin1String("fondo")
+                                     ? kProgram + QStringLiteral("/fondo")
+                                     : kProgram + QStringLiteral("/gifs/") + QLatin1String(name);
+            QImageReader one(base + QStringLiteral(".gif"));
+            QImageReader larger(base + QStringLiteral("@%1x.gif").arg(scale));
+            ASSERT_TRUE(larger.canRead());
+            EXPECT_EQ(larger.size(), one.size() * scale);
+            EXPECT_EQ(larger.imageCount(), one.imageCount());
+            EXPECT_EQ(larger.loopCount(), one.loopCount());
+            int frame = 0;
+            while (one.canRead()) {
+                const QImage small =
+                    one.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+                const int delay = one.nextImageDelay();
+                const QImage big = larger.read();
+                ASSERT_EQ(big.size(), small.size() * scale) << frame;
+                EXPECT_EQ(larger.nextImageDelay(), delay) << frame;
+                EXPECT_LT(meanDifference(shrunk(big, small.size()), small), 12.0) << frame;
+                ++frame;
+            }
+            if (QLatin1String(name) == QLatin1String("fondo"))
+                continue;
+            const bool tool = std::string(name).size() > 1;
+            static const std::map<std::string, int> toolNumbers = {{"pato", 0},   {"lapiz", 1},
+                                                                   {"recta", 2},  {"desplaza", 3},
+                                                                   {"reduce", 4}, {"aumenta", 5}};
+            const QString still =
+                tool ? QStringLiteral("/tool%1@%2x.png").arg(toolNumbers.at(name)).arg(scale)
+                     : QStringLiteral("/letter_%1@%2x.png").arg(QLatin1String(name)).arg(scale);
+            const QImage first = QImageReader(base + QStringLiteral("@%1x.gif").arg(scale))
+                                     .read()
+                                     .convertToFormat(QImage::Format_ARGB32);
+            EXPECT_EQ(QImage(kDesign + still).convertToFormat(QImage::Format_ARGB32), first);
+        }
     }
 }
 

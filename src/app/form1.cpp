@@ -131,6 +131,8 @@ void Form1::buildDesign() {
         place(*Image2[i], tool.left, tool.top, tool.width, tool.height);
         Image2[i]->setStretch(tool.stretch);
         Image2[i]->setPicture(designPicture(tool.picture));
+        Image2[i]->setSharpPicture(
+            [i] { return sharpDesignPicture(QStringLiteral("tool%1").arg(i)); });
         Image2[i]->setVisible(tool.visible);
     }
 

@@ -1,5 +1,6 @@
 #include "background_tiles.h"
 #include "book_layout.h"
+#include "display_scale.h"
 #include "form1.h"
 #include "picture_file.h"
 #include "platform_error.h"
@@ -17,6 +18,27 @@ void Form1::Form_Paint() {
 // bottom edge belongs to the tiling too. Only the tiles that meet the area
 // being repainted are drawn: an animation frame repaints a few tiles, not
 // the whole window.
+namespace {
+
+// On an enlarged screen, the tile's larger drawing beside it ("fondo@2x.gif")
+// when there is one of exactly that many times its size; else the tile.
+QImage sharpTile(const QString& path, const QImage& tile) {
+    const int scale = sharpPictureScale();
+    if (scale <= 1)
+        return tile;
+    try {
+        QImage larger = loadPicture(book::layout::sharpPictureFile(path, scale));
+        if (larger.size() != tile.size() * scale)
+            return tile;
+        larger.setDevicePixelRatio(scale);
+        return larger;
+    } catch (const PlatformError&) {
+        return tile;
+    }
+}
+
+} // namespace
+
 void Form1::TileBackground(const QString& path) {
     try {
         if (TileCache.picture.isNull()) {
@@ -26,7 +48,7 @@ void Form1::TileBackground(const QString& path) {
                 static_cast<std::int32_t>(roundHalfEven(picture.width() * screen.twipsPerPixelX));
             TileCache.tileHeight =
                 static_cast<std::int32_t>(roundHalfEven(picture.height() * screen.twipsPerPixelY));
-            TileCache.picture = picture;
+            TileCache.picture = sharpTile(path, picture);
         }
         const long width = roundHalfEven(window_.ScaleWidth());
         const long height = roundHalfEven(window_.ScaleHeight());

@@ -81,6 +81,9 @@ void Form2::buildDesign() {
         place(*Image1[i], design.left, design.top, design.width, design.height);
         Image1[i]->setPicture(
             designPicture(QStringLiteral("letter_%1.gif").arg(QLatin1String(design.letter))));
+        Image1[i]->setSharpPicture([letter = design.letter] {
+            return sharpDesignPicture(QStringLiteral("letter_%1").arg(QLatin1String(letter)));
+        });
     }
     // The animations start hidden, each at its letter's place until the
     // load step puts it there.

@@ -12,7 +12,10 @@ int main(int argc, char* argv[]) {
     // are read quietly here: the book notes a fault in them as it opens.
     const binimus::book::BookSize size =
         binimus::book::readBookSettings(binimus::programFolderPath()).settings.size;
-    binimus::prepareDisplayScale(binimus::bookSizeFactor(size, binimus::screenDevicePixels()));
+    // The screen is asked once: each question is a connection to the X
+    // server of its own, before Qt makes its own.
+    const QSize screen = binimus::screenDevicePixels();
+    binimus::handToQt(binimus::displayFactor(screen, binimus::bookSizeFactor(size, screen)));
     QApplication application(argc, argv);
     // A program told to stop ends like one that quits: the book keeps the page.
     binimus::quitOnTerminationSignals();

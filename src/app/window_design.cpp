@@ -5,6 +5,8 @@
 #include "picture_file.h"
 #include "platform_error.h"
 
+#include <QImageReader>
+
 namespace binimus {
 
 QImage designPicture(const QString& name) {
@@ -19,7 +21,11 @@ QImage sharpDesignPicture(const QString& baseName) {
     const int scale = sharpPictureScale();
     if (scale <= 1)
         return {};
-    QImage larger(QStringLiteral(":/design/%1@%2x.png").arg(baseName).arg(scale), "PNG");
+    // Named as PNG with no guessing: a reader left to guess loads every
+    // image plugin installed, and their libraries, before its own PNG reader.
+    QImageReader reader(QStringLiteral(":/design/%1@%2x.png").arg(baseName).arg(scale), "png");
+    reader.setAutoDetectImageFormat(false);
+    QImage larger = reader.read();
     // Stored in few colours to read fast; painted often, so converted once.
     if (larger.format() == QImage::Format_Indexed8)
         larger.convertTo(larger.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied

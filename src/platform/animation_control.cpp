@@ -1,5 +1,6 @@
 #include "animation_control.h"
 
+#include "display_scale.h"
 #include "file_system.h"
 #include "platform_error.h"
 
@@ -29,12 +30,14 @@ protected:
             return;
         QPainter painter(this);
         painter.setClipRegion(event->region());
-        if (frame_.width() <= width() && frame_.height() <= height()) {
+        // A larger drawing's frame measures its logical size.
+        const QSize frameSize = frame_.deviceIndependentSize().toSize();
+        if (frameSize.width() <= width() && frameSize.height() <= height()) {
             painter.drawImage(QPoint(0, 0), frame_);
             return;
         }
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        const QSize fitted = frame_.size().scaled(size(), Qt::KeepAspectRatio);
+        const QSize fitted = frameSize.scaled(size(), Qt::KeepAspectRatio);
         painter.drawImage(QRect(QPoint(0, 0), fitted), frame_);
     }
 
@@ -95,7 +98,8 @@ bool AnimationControl::isPlaying() const {
 qint64 AnimationControl::decodedBytes() const {
     // The decoder keeps the frame it composes the next one on.
     const qint64 working = reader_ ? frameBytes(frame_.size()) : 0;
-    return frame_.sizeInBytes() + working;
+    const qint64 sharpWorking = sharpReader_ ? frameBytes(sharpFrame_.size()) : 0;
+    return frame_.sizeInBytes() + working + sharpFrame_.sizeInBytes() + sharpWorking;
 }
 
 void AnimationControl::stop() {
@@ -106,6 +110,8 @@ void AnimationControl::stop() {
 void AnimationControl::dropReader() {
     reader_.reset();
     source_.reset();
+    sharpReader_.reset();
+    sharpSource_.reset();
 }
 
 bool AnimationControl::openReader() {
@@ -115,14 +121,55 @@ bool AnimationControl::openReader() {
     } catch (const PlatformError&) {
         return false;
     }
-    reader_ = std::make_unique<QImageReader>(source_.get());
+    // A GIF named as such to its reader: left to guess, the reader loads
+    // every image plugin installed, with their libraries, to ask each
+    // whether it knows the file, on the way to the splash's first frame.
+    const bool gif = source_->peek(6) == "GIF87a" || source_->peek(6) == "GIF89a";
+    reader_ = std::make_unique<QImageReader>(source_.get(), gif ? QByteArray("gif") : QByteArray());
+    if (gif)
+        reader_->setAutoDetectImageFormat(false);
     reader_->setAllocationLimit(static_cast<int>(MaxDecodedBytes / (1024 * 1024)));
     const QSize size = reader_->size();
     if (!reader_->canRead() || !size.isValid() || frameBytes(size) > MaxDecodedBytes) {
         dropReader();
         return false;
     }
+    // A hidden control shows no frame: its larger drawing waits until it is
+    // shown (the title letters' seven wait for the pointer).
+    if (Visible())
+        openSharpReader();
     return true;
+}
+
+// The larger drawing, where the screen is enlarged and one lies beside the
+// file that matches it: the same number of frames, each `scale` times as
+// large, within the same limit on what decoding may hold.
+void AnimationControl::openSharpReader() {
+    const int scale = sharpPictureScale();
+    const qsizetype dot = file_.lastIndexOf(QLatin1Char('.'));
+    if (scale <= 1 || dot <= 0)
+        return;
+    const QString path = file_.left(dot) + QStringLiteral("@%1x").arg(scale) + file_.mid(dot);
+    try {
+        sharpSource_ = openRegularFile(path);
+    } catch (const PlatformError&) {
+        return;
+    }
+    if (sharpSource_->peek(6) != "GIF89a" && sharpSource_->peek(6) != "GIF87a") {
+        sharpSource_.reset();
+        return;
+    }
+    sharpReader_ = std::make_unique<QImageReader>(sharpSource_.get(), QByteArray("gif"));
+    sharpReader_->setAutoDetectImageFormat(false);
+    sharpReader_->setAllocationLimit(static_cast<int>(MaxDecodedBytes / (1024 * 1024)));
+    const int count = std::max(reader_->imageCount(), 1);
+    const QSize size = sharpReader_->size();
+    if (!sharpReader_->canRead() || size != reader_->size() * scale ||
+        std::max(sharpReader_->imageCount(), 1) != count ||
+        frameBytes(size) * std::max(count, 2) > MaxDecodedBytes) {
+        sharpReader_.reset();
+        sharpSource_.reset();
+    }
 }
 
 // Shows the file from its first frame. A file that cannot be read, or whose
@@ -130,6 +177,7 @@ bool AnimationControl::openReader() {
 void AnimationControl::restart() {
     stop();
     frame_ = QImage();
+    sharpFrame_ = QImage();
     frameWidget_->setFrame(frame_);
     frameNumber_ = -1;
     ended_ = false;
@@ -166,7 +214,18 @@ bool AnimationControl::showNextFrame() {
     frame_ = next;
     frameDelay_ = reader_->nextImageDelay();
     ++frameNumber_;
-    frameWidget_->setFrame(frame_);
+    QImage sharp;
+    if (sharpReader_ && sharpReader_->read(&sharp) &&
+        sharp.size() == frame_.size() * sharpPictureScale()) {
+        sharp.setDevicePixelRatio(sharpPictureScale());
+        sharpFrame_ = sharp;
+    } else {
+        // A larger drawing that falls out of step is let go: the file plays on.
+        sharpReader_.reset();
+        sharpSource_.reset();
+        sharpFrame_ = QImage();
+    }
+    frameWidget_->setFrame(sharpFrame_.isNull() ? frame_ : sharpFrame_);
     return true;
 }
 

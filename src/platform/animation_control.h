@@ -32,6 +32,12 @@ class FrameWidget;
 // frame is larger than that shows nothing. A 14 KB file can announce
 // gigabytes of frames. Clicks on the control are its own: they never reach
 // the control beneath or around it, unless it is told to let them through.
+//
+// On an enlarged screen a larger drawing of the animation beside its file
+// ("name@2x.gif", "name@3x.gif": the next whole factor at or above the
+// screen's) is played in its place, frame for frame, when it has as many
+// frames, each exactly that many times larger; the file itself still sets
+// the frames' times, the control's size and the end.
 class AnimationControl : public Control {
 public:
     static constexpr qint64 MaxDecodedBytes = 32 * 1024 * 1024;
@@ -53,6 +59,8 @@ public:
     bool isPlaying() const;
     // Whether the file was read as an animation (false for a bad or no file).
     bool hasAnimation() const { return !frame_.isNull(); }
+    // The picture on the screen: the frame, or its larger drawing's.
+    const QImage& shownFrame() const { return sharpFrame_.isNull() ? frame_ : sharpFrame_; }
     // The number of the frame shown, from 0; -1 when nothing is shown.
     int currentFrame() const { return frameNumber_; }
     // The bytes of decoded pictures the control holds at this moment.
@@ -64,6 +72,7 @@ private:
     void restart();
     void stop();
     bool openReader();
+    void openSharpReader();
     void dropReader();
     bool showNextFrame();
     void frameTimeOver();
@@ -72,6 +81,11 @@ private:
     FrameWidget* frameWidget_;
     std::unique_ptr<QFile> source_; // the file the reader reads, open while it plays
     std::unique_ptr<QImageReader> reader_;
+    // The larger drawing's, read in step with the file's; none on a screen
+    // that is not enlarged.
+    std::unique_ptr<QFile> sharpSource_;
+    std::unique_ptr<QImageReader> sharpReader_;
+    QImage sharpFrame_;
     std::unique_ptr<QTimer> timer_;
     QString file_;
     QImage frame_;

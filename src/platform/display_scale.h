@@ -32,11 +32,16 @@
 //               stay at the page's own pixels; only painting enlarges them
 //               (enlarged_picture: each pixel repeated up to the next whole
 //               factor, then smoothed down, a band of rows at a time)
-//   art     --  the buttons and the splash have larger drawings made by the
-//               generator (name@2x.png, name@3x.png); the controls keep the
-//               1x picture for their size and pixels and paint the larger
-//               one in its place (sharpPictureScale picks it; the splash's
-//               is read once its first picture is on the screen)
+//   art     --  the buttons, the splash, the tool stills and the title
+//               letters have larger drawings made by the generator
+//               (name@2x.png, name@3x.png); the controls keep the 1x picture
+//               for their size and pixels and paint the larger one in its
+//               place (sharpPictureScale picks it; the splash's and the
+//               stills' are read once their first picture is on the screen).
+//               The animations and the background tile have theirs beside
+//               their files in the book (pato@2x.gif, fondo@3x.gif): the
+//               animation control plays the larger frames in step with the
+//               file's, the background tiles the larger tile
 //   pointer --  the canvas pointer is made from its 1x art enlarged the same
 //               way, as large as the rest of the window (pointer_cursor)
 //

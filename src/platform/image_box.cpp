@@ -5,7 +5,9 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QWidget>
+#include <utility>
 
 namespace binimus {
 
@@ -19,12 +21,19 @@ protected:
     void paintEvent(QPaintEvent*) override {
         if (box_.picture_.isNull())
             return;
+        if (box_.makeSharp_)
+            QTimer::singleShot(0, this, [this] { box_.makeSharpPicture(); });
         QPainter painter(this);
-        if (box_.stretch_) {
+        const QRect shown = box_.stretch_ ? rect() : box_.picture_.rect();
+        if (box_.makeSharp_ && !box_.stretch_) {
+            // Shown for a moment only, until its larger drawing is read:
+            // the quickest enlargement will do.
+            painter.drawImage(shown, box_.picture_);
+        } else if (box_.stretch_ || !box_.sharp_.isNull()) {
             painter.setRenderHint(QPainter::SmoothPixmapTransform);
-            painter.drawImage(rect(), box_.picture_);
+            painter.drawImage(shown, box_.sharp_.isNull() ? box_.picture_ : box_.sharp_);
         } else {
-            drawEnlarged(painter, box_.picture_.rect(), box_.picture_, box_.picture_.rect());
+            drawEnlarged(painter, shown, box_.picture_, box_.picture_.rect());
         }
     }
     void mousePressEvent(QMouseEvent*) override { clicks_.pressed(); }
@@ -52,9 +61,25 @@ ImageBox::ImageBox(Container parent)
 
 void ImageBox::setPicture(const QImage& picture) {
     picture_ = picture;
+    sharp_ = QImage();
+    makeSharp_ = nullptr;
     if (!stretch_ && !picture_.isNull())
         setSizeFromPixels(picture_.size());
     view_->update();
+}
+
+void ImageBox::setSharpPicture(std::function<QImage()> makeLarger) {
+    sharp_ = QImage();
+    makeSharp_ = std::move(makeLarger);
+    view_->update();
+}
+
+void ImageBox::makeSharpPicture() {
+    if (!makeSharp_)
+        return;
+    sharp_ = std::exchange(makeSharp_, nullptr)();
+    if (!sharp_.isNull())
+        view_->update();
 }
 
 void ImageBox::setStretch(bool on) {

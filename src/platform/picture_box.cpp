@@ -254,8 +254,18 @@ void PictureBoxWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QRect area = event->rect();
     const int inset = box_.innerInsetPixels();
-    painter.fillRect(area, QColor::fromRgb(toQRgb(box_.BackColor())));
     const QRect inner = rect().adjusted(inset, inset, -inset, -inset);
+    // The background only where no opaque picture will cover it: on an
+    // enlarged screen the splash is over a million device pixels, and
+    // filling them first was half the cost of its first frame.
+    const QColor back = QColor::fromRgb(toQRgb(box_.BackColor()));
+    if (box_.plain_ && !box_.picture_.isNull() && !box_.picture_.hasAlphaChannel()) {
+        const QRect covered = QRect(QPoint(inset, inset), box_.picture_.size()).intersected(inner);
+        for (const QRect& part : QRegion(area).subtracted(QRegion(covered)))
+            painter.fillRect(part, back);
+    } else {
+        painter.fillRect(area, back);
+    }
     const QRect target = area.intersected(inner);
     if (!target.isEmpty()) {
         const QRect source = target.translated(-inset, -inset);

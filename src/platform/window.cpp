@@ -201,12 +201,18 @@ void Window::PaintPictureTiled(const QImage& picture, float x, float y, float wi
                            static_cast<int>(std::lround(tile.height())));
     if (tilePixels.isEmpty())
         return;
+    // A larger drawing of the tile (devicePixelRatio above 1) is tiled at
+    // its logical size, its own pixels on the screen's.
     const qint64 key = picture.cacheKey();
-    if (key != tileKey_ || tile_.size() != tilePixels) {
-        tile_ = QPixmap::fromImage(
-            picture.size() == tilePixels
-                ? picture
-                : picture.scaled(tilePixels, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    if (key != tileKey_ || tile_.deviceIndependentSize().toSize() != tilePixels) {
+        if (picture.deviceIndependentSize().toSize() == tilePixels) {
+            tile_ = QPixmap::fromImage(picture);
+        } else {
+            QImage plain = picture;
+            plain.setDevicePixelRatio(1);
+            tile_ = QPixmap::fromImage(
+                plain.scaled(tilePixels, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+        }
         tileKey_ = key;
     }
     const QRectF block(x / screen.twipsPerPixelX, y / screen.twipsPerPixelY,

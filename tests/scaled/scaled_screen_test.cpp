@@ -1,4 +1,6 @@
 #include "../window/open_book.h"
+#include "book_layout.h"
+#include "gif_writer.h"
 #include "screen_metrics.h"
 #include "widget_access.h"
 #include "window_design.h"
@@ -78,9 +80,13 @@ TEST(ScaledScreen, DesignPicturesAndThePointerAreDrawnAtTheScreensScale) {
     const int sharp = factor > 2 ? 3 : factor > 1 ? 2 : 1;
     const struct {
         const char *base, *file;
-    } pictures[] = {{"command1", "command1.bmp"}, {"command2", "command2.bmp"},
-                    {"command3", "command3.gif"}, {"command4", "command4.gif"},
-                    {"command6", "command6.ico"}, {"splash", "splash.gif"}};
+    } pictures[] = {
+        {"command1", "command1.bmp"}, {"command2", "command2.bmp"}, {"command3", "command3.gif"},
+        {"command4", "command4.gif"}, {"command6", "command6.ico"}, {"splash", "splash.gif"},
+        {"tool0", "tool0.gif"},       {"tool1", "tool1.gif"},       {"tool2", "tool2.gif"},
+        {"tool3", "tool3.gif"},       {"tool4", "tool4.gif"},       {"tool5", "tool5.gif"},
+        {"letter_b", "letter_b.gif"}, {"letter_i", "letter_i.gif"}, {"letter_n", "letter_n.gif"},
+        {"letter_m", "letter_m.gif"}, {"letter_u", "letter_u.gif"}, {"letter_s", "letter_s.gif"}};
     for (const auto& picture : pictures) {
         const QImage larger = sharpDesignPicture(QLatin1String(picture.base));
         if (sharp == 1) {
@@ -102,10 +108,99 @@ TEST(ScaledScreen, DesignPicturesAndThePointerAreDrawnAtTheScreensScale) {
     EXPECT_EQ(open.form.Image4.Picture().size(), QSize(32, 32));
 }
 
-// The shipped book on the screen: every control the child sees lies on the
-// screen and apart from the others, and the first page covers at least 35 %
-// of the screen.
-TEST(ScaledScreen, EveryControlIsOnTheScreenApartAndThePageIsLarge) {
+// The shipped book's tools, tool animation and background are drawn from
+// their larger drawings on an enlarged screen: no picture is a 1x bitmap
+// blown up.
+TEST(ScaledScreen, TheToolsTheirAnimationAndTheBackgroundAreDrawnFromLargerDrawings) {
+    const double factor = QGuiApplication::primaryScreen()->devicePixelRatio();
+    const int sharp = factor > 2 ? 3 : factor > 1 ? 2 : 1;
+    Form1 f(ProgramFolder, [](const QString& message) { ADD_FAILURE() << message.toStdString(); });
+    f.endProgram = [] {};
+    f.Show();
+    // A still's larger drawing is read once the still has been painted (the
+    // bucket's still is hidden: its animation plays in its place).
+    const auto shownTools = [&] {
+        std::vector<const ImageBox*> shown;
+        for (const auto& tool : f.Image2)
+            if (widgetOf(*tool)->isVisible())
+                shown.push_back(tool.get());
+        return shown;
+    };
+    ASSERT_GE(shownTools().size(), 2u);
+    // The background is read when the window is first painted.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            if (f.TileCache.picture.isNull())
+                return false;
+            for (const ImageBox* tool : shownTools())
+                if (sharp > 1 && tool->SharpPicture().isNull())
+                    return false;
+            return true;
+        },
+        5000));
+
+    const QImage& frame = f.Marchoso1.shownFrame();
+    ASSERT_FALSE(frame.isNull());
+    EXPECT_EQ(frame.devicePixelRatio(), sharp);
+    EXPECT_EQ(frame.size(), QSize(90, 91) * sharp);
+    EXPECT_EQ(f.TileCache.picture.devicePixelRatio(), sharp);
+    EXPECT_EQ(f.TileCache.picture.size(), QSize(64, 64) * sharp);
+    for (const ImageBox* tool : shownTools()) {
+        const QImage& larger = tool->SharpPicture();
+        if (sharp == 1) {
+            EXPECT_TRUE(larger.isNull());
+            continue;
+        }
+        ASSERT_FALSE(larger.isNull());
+        EXPECT_EQ(larger.devicePixelRatio(), sharp);
+        EXPECT_EQ(larger.size(), tool->Picture().size() * sharp);
+    }
+}
+
+// A larger drawing that does not match its animation (another number of
+// frames, or not exactly the factor's size: a parent replaced the file) is
+// passed over, and the file's own frames play.
+TEST(ScaledScreen, AnAnimationsLargerDrawingThatDoesNotMatchItIsPassedOver) {
+    const double factor = QGuiApplication::primaryScreen()->devicePixelRatio();
+    const int sharp = factor > 2 ? 3 : factor > 1 ? 2 : 1;
+    if (sharp == 1)
+        GTEST_SKIP() << "no larger drawing is read on a screen that is not enlarged";
+    const auto frames = [](QSize size, int count) {
+        std::vector<gif::GifFrame> out;
+        for (int i = 0; i < count; ++i) {
+            QImage image(size, QImage::Format_RGB32);
+            image.fill(i % 2 ? Qt::yellow : Qt::darkYellow);
+            out.push_back({image, 10});
+        }
+        return out;
+    };
+    const struct {
+        const char* why;
+        QSize size;
+        int count;
+        bool used;
+    } cases[] = {{"matching", QSize(90, 91) * sharp, 2, true},
+                 {"another count", QSize(90, 91) * sharp, 3, false},
+                 {"another size", QSize(90, 91) * sharp + QSize(1, 0), 2, false}};
+    for (const auto& c : cases) {
+        FixtureBook book;
+        book.makeStandard(); // its duck animation: two frames of 90 x 91
+        const QString larger =
+            book.path() + book::layout::sharpPictureFile(book::layout::toolAnimationFile(0), sharp);
+        ASSERT_TRUE(gif::writeGif(larger, frames(c.size, c.count), true));
+        OpenBook open(book);
+        open.form.Show();
+        const QImage& shown = open.form.Marchoso1.shownFrame();
+        EXPECT_EQ(shown.size(), c.used ? c.size : QSize(90, 91)) << c.why;
+        EXPECT_EQ(shown.devicePixelRatio(), c.used ? sharp : 1) << c.why;
+        EXPECT_EQ(widgetOf(open.form.Marchoso1)->size(), QSize(90, 91)) << c.why;
+    }
+}
+
+// The shipped book on the screen: on every page of every drawing, each
+// control the child sees lies on the screen and apart from the others, and
+// the page covers at least 35 % of the screen.
+TEST(ScaledScreen, EveryControlIsOnTheScreenApartAndEveryPageIsLarge) {
     Form1 f(ProgramFolder, [](const QString& message) { ADD_FAILURE() << message.toStdString(); });
     f.endProgram = [] {};
     f.Show();
@@ -128,34 +223,69 @@ TEST(ScaledScreen, EveryControlIsOnTheScreenApartAndThePageIsLarge) {
     // The tool column's formulas let the line tool stand 20 twips and the
     // zoom-in tool 180 twips (12 pixels) past the right edge on every screen.
     const QRect onScreen = screen.adjusted(0, 0, 180 / 15, 0);
-    const auto expectLaidOut = [&](const char* drawing, size_t atLeast) {
+    // The figures measured, kept in the test's report (--gtest_output).
+    double smallestShare = 1;
+    double firstShare = -1;
+    double smallestTarget = 1e9;
+    // The drawings for the youngest show fewer tools and no texture sample.
+    const auto expectLaidOut = [&](const std::string& page) {
+        const size_t atLeast = f.SmallMode ? 26 : 30;
         std::vector<std::pair<std::string, QRect>> shown;
         for (const auto& [name, control] : controls)
             if (widgetOf(*control)->isVisible())
                 shown.push_back({name, placeOnWindow(*control)});
-        EXPECT_GE(shown.size(), atLeast) << drawing;
+        EXPECT_GE(shown.size(), atLeast) << page;
         for (size_t a = 0; a < shown.size(); ++a) {
             EXPECT_TRUE(onScreen.contains(shown[a].second))
-                << drawing << ": " << shown[a].first << " leaves the screen";
+                << page << ": " << shown[a].first << " leaves the screen";
             for (size_t b = a + 1; b < shown.size(); ++b)
                 EXPECT_FALSE(shown[a].second.intersects(shown[b].second))
-                    << drawing << ": " << shown[a].first << " overlaps " << shown[b].first;
+                    << page << ": " << shown[a].first << " overlaps " << shown[b].first;
         }
         const QRect viewport =
             widgetOf(f.Picture5)->contentsRect().translated(placeOnWindow(f.Picture5).topLeft());
-        const QRect page = placeOnWindow(f.Picture1).intersected(viewport);
-        const double share =
-            double(page.width()) * page.height() / (double(screen.width()) * screen.height());
-        EXPECT_GE(share, 0.35) << drawing << ": page " << page.width() << " x " << page.height();
+        const QRect shownPage = placeOnWindow(f.Picture1).intersected(viewport);
+        const double share = double(shownPage.width()) * shownPage.height() /
+                             (double(screen.width()) * screen.height());
+        EXPECT_GE(share, 0.35) << page << ": " << shownPage.width() << " x " << shownPage.height();
+        smallestShare = std::min(smallestShare, share);
+        if (firstShare < 0)
+            firstShare = share;
+        // The smallest thing a child presses, in the screen's own pixels.
+        for (const auto& [name, control] : controls)
+            if (name != "viewport" && name.rfind("pointer", 0) != 0 &&
+                widgetOf(*control)->isVisible()) {
+                const QSize size = placeOnWindow(*control).size();
+                smallestTarget = std::min(smallestTarget,
+                                          std::min(size.width(), size.height()) *
+                                              QGuiApplication::primaryScreen()->devicePixelRatio());
+            }
     };
-    // The first drawing is for the youngest (fewer tools); the next ordinary
-    // one shows every tool and the texture sample.
-    ASSERT_TRUE(f.SmallMode);
-    expectLaidOut("a small drawing", 26);
-    for (int step = 0; step < 40 && f.SmallMode; ++step)
-        f.Command5_Click();
-    ASSERT_FALSE(f.SmallMode);
-    expectLaidOut("an ordinary drawing", 30);
+    // Drawing by drawing, page by page, as the child turns them.
+    const int drawings = f.File1.ListCount();
+    ASSERT_GE(drawings, 16);
+    int pagesSeen = 0;
+    bool sawSmall = false;
+    bool sawOrdinary = false;
+    for (int drawing = 0; drawing < drawings; ++drawing) {
+        if (drawing > 0)
+            f.Command5_Click();
+        ASSERT_EQ(f.DrawingIndex, drawing);
+        sawSmall = sawSmall || f.SmallMode;
+        sawOrdinary = sawOrdinary || !f.SmallMode;
+        for (int page = 1; page <= f.PageCount; ++page) {
+            if (page > 1)
+                f.command4_Click();
+            ASSERT_EQ(f.PageNumber, page);
+            expectLaidOut(f.File1.List(drawing).toStdString() + " page " + std::to_string(page));
+            ++pagesSeen;
+        }
+    }
+    EXPECT_TRUE(sawSmall && sawOrdinary);
+    EXPECT_GE(pagesSeen, 50);
+    RecordProperty("first_page_share", std::to_string(firstShare));
+    RecordProperty("smallest_page_share", std::to_string(smallestShare));
+    RecordProperty("smallest_target_px", std::to_string(smallestTarget));
 }
 
 // A page of two regions split by black lines at column and row 21: a press

@@ -28,6 +28,43 @@ TEST(Pages, ShowPagePrefersTheColouredPageUnderItsExactName) {
     EXPECT_EQ(f.Picture1.Point(1, 1), packColour(0, 255, 0));
 }
 
+// A coloured page kept from before its drawing was drawn larger: the child's
+// colouring shows as it was, at its own size, is filled and kept at that
+// size (the file stays what it was), and the green box brings the larger
+// drawing back.
+TEST(Pages, AnOlderSmallerColouredPageShowsAndStaysAtItsOwnSize) {
+    FixtureBook book;
+    book.makeStandard(); // casa's pages are 100 x 80
+    book.writeText(QStringLiteral("borra.txt"), "NO\r\n");
+    QImage older(60, 50, QImage::Format_RGB32);
+    older.fill(Qt::white);
+    for (int y = 0; y < 50; ++y)
+        older.setPixel(30, y, qRgb(0, 0, 0)); // an outline between two regions
+    for (int y = 0; y < 50; ++y)
+        for (int x = 0; x < 30; ++x)
+            older.setPixel(x, y, qRgb(0, 0, 255)); // coloured last time
+    const QString coloured = book.file(QStringLiteral("dibujos/casa/1.bmp"));
+    ASSERT_TRUE(older.save(coloured, "BMP"));
+    OpenBook open(book);
+    Form1& f = open.form;
+    f.ShowPage(1);
+    EXPECT_EQ(f.Picture1.Image().size(), QSize(60, 50));
+    EXPECT_EQ(f.Picture1.Point(15, 15), packColour(0, 0, 255));
+
+    f.Picture1_Mousedown(1, 0, 45, 25); // a red fill right of the outline
+    EXPECT_EQ(f.Picture1.Point(45, 25), packColour(255, 0, 0));
+    EXPECT_EQ(f.Picture1.Point(15, 15), packColour(0, 0, 255));
+    f.SavePageIfModified(false);
+    const QImage saved(coloured);
+    EXPECT_EQ(saved.size(), QSize(60, 50));
+    EXPECT_EQ(saved.pixel(45, 25) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(saved.pixel(15, 15) & 0xFFFFFF, 0x0000FFu);
+
+    f.Command1_Click();
+    EXPECT_EQ(f.Picture1.Image().size(), QSize(100, 80));
+    EXPECT_FALSE(QFile::exists(coloured));
+}
+
 TEST(Pages, SaveWritesTheCanvasOnlyWhenChangedAndOnlyUnderItsOwnPage) {
     FixtureBook book;
     book.makeStandard();
