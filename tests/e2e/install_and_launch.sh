@@ -55,6 +55,12 @@ grep -q '<binary>binimus-parents</binary>' "$prefix/share/metainfo/$id.metainfo.
 # can read is a blank book to the child's account).
 unreadable=$(find "$prefix" \( -type f ! -perm -0444 \) -o \( -type d ! -perm -0555 \))
 [ -z "$unreadable" ] || fail "not readable by every account: $unreadable"
+# The programs load the system's libraries only: no search path of their
+# own, which an empty entry would make the folder they are started from.
+while IFS= read -r -d '' file; do
+    [ "$(head -c4 "$file")" = $'\x7fELF' ] || continue
+    ! readelf -d "$file" | grep -qE '\((RUNPATH|RPATH)\)' || fail "$file has a library search path"
+done < <(find "$prefix" -type f -print0)
 echo "installed: launcher, executable and book, valid desktop entry and metadata, icons"
 
 # Installed for every user: nobody may write there.
