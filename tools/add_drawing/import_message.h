@@ -40,11 +40,15 @@ enum class Reason {
     // A page.
     PageBlank,
     PagePainted,
+    PageMostlySolid,
+    PageDetailLost,  // the parts lost, the parts the drawing had
     PageFewRegions,  // the regions, the least
     PageOffStandard, // the problems
     // Notes.
     DetailedPage,
-    GapMoved, // the page's number
+    DetailsFilled,    // the parts filled with black
+    LinesRunTogether, // the share of the ink, in per cent
+    GapMoved,         // the page's number
 };
 
 struct Message {

@@ -1,0 +1,84 @@
+// The importer's judgement of what a parent brings: a line drawing heavy
+// with ink is taken, a photo is refused as one, a drawing of solid parts
+// for that, and a page that loses detail says so.
+#include "import_pipeline.h"
+#include "judged_fixtures.h"
+#include "page_cleaning.h"
+
+#include <gtest/gtest.h>
+#include <ostream>
+#include <optional>
+
+using namespace binimus;
+using namespace binimus::add_drawing;
+
+namespace {
+
+struct Judged {
+    const char* name;
+    fixtures::Fixture (*draw)();
+    std::optional<Reason> refusal; // none: taken
+    QList<Reason> notes;           // what a taken page tells
+};
+
+std::ostream& operator<<(std::ostream& out, const Judged& judged) {
+    return out << judged.name;
+}
+
+class Judgement : public ::testing::TestWithParam<Judged> {};
+
+TEST_P(Judgement, EachPictureIsTakenOrRefusedForItsReason) {
+    const Judged& row = GetParam();
+    const fixtures::Fixture fixture = row.draw();
+    const pages::CleanedPage cleaned = pages::cleanPicture(fixture.picture, false);
+    if (row.refusal) {
+        ASSERT_TRUE(cleaned.refusal) << "taken";
+        EXPECT_EQ(refusalOf(cleaned).reason, *row.refusal);
+        return;
+    }
+    ASSERT_FALSE(cleaned.refusal) << wording(refusalOf(cleaned)).toStdString();
+    EXPECT_EQ(reasonsOf(notesOn(cleaned)), row.notes);
+    EXPECT_EQ(pages::pageProblems(pages::measurePage(cleaned.page), cleaned.tier, false),
+              QStringList());
+    fixtures::expectRegionsApart(fixture, cleaned);
+}
+
+const Judged judgedPictures[] = {
+    {"bold_robot", fixtures::boldRobot, std::nullopt, {}},
+    {"bold_grapes", fixtures::boldGrapes, std::nullopt, {}},
+    {"car_with_solid_tyres_and_windows", fixtures::carWithSolidParts, std::nullopt, {}},
+    {"filled_car", fixtures::filledCar, Reason::PageMostlySolid, {}},
+    {"tiger_stripes", fixtures::tigerStripes, std::nullopt, {Reason::DetailsFilled}},
+    {"cake_with_sprinkles", fixtures::cakeWithSprinkles, std::nullopt, {Reason::DetailsFilled}},
+    {"posterised_photo", fixtures::posterisedPhoto, Reason::PagePainted, {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Pictures, Judgement, ::testing::ValuesIn(judgedPictures),
+                         [](const ::testing::TestParamInfo<Judged>& row) {
+                             return std::string(row.param.name);
+                         });
+
+// The cartoons are as heavy with ink as the ones that were refused as
+// photos.
+TEST(Judgement, TheBoldCartoonsAreAFifthToAThirdInk) {
+    for (const auto draw : {fixtures::boldRobot, fixtures::boldGrapes}) {
+        const double share = fixtures::trimmedInkShare(draw().picture);
+        EXPECT_GE(share, 0.2);
+        EXPECT_LE(share, 0.3);
+    }
+}
+
+// Bubble letters drawn with a thin pen come out bold and still apart: as
+// many shapes of ink where the word lies as the word had.
+TEST(Judgement, ThickenedLetteringStaysReadable) {
+    QRectF letters;
+    const fixtures::Fixture fixture = fixtures::lettering(&letters);
+    const pages::CleanedPage cleaned = pages::cleanPicture(fixture.picture, false);
+    ASSERT_FALSE(cleaned.refusal) << wording(refusalOf(cleaned)).toStdString();
+    const QImage source = fixture.picture.copy(letters.toAlignedRect());
+    const QImage page = cleaned.page.copy(cleaned.fromSource.mapRect(letters).toAlignedRect());
+    EXPECT_EQ(fixtures::inkShapes(page), fixtures::inkShapes(source));
+    EXPECT_GE(cleaned.measures.outline, pages::MinOutline);
+}
+
+} // namespace
