@@ -55,7 +55,8 @@ void writeLogo(const QString& name, const QString& programDir) {
 // every page to mend (a failing page is written too, to be looked at: the
 // run fails all the same).
 PageReport writePage(const QString& source, const QString& target, QStringList& failures) {
-    const QImage page = thresholdToLineArt(renderSvg(source));
+    const QImage drawn = renderSvg(source);
+    const QImage page = thresholdToLineArt(drawn);
     const PageSource declared = readPageSource(source);
     PageReport report;
     report.pan = declared.pan;
@@ -69,6 +70,9 @@ PageReport writePage(const QString& source, const QString& target, QStringList& 
     } else {
         problems << QStringLiteral("unknown tier \"%1\"").arg(declared.tier);
     }
+    // The page keeps the detail its drawing has, as a parent's page must.
+    if (const auto lost = pages::detailProblem(pages::measureDetail(drawn, page)))
+        problems << *lost;
     if (report.measures.regions < declared.minRegions)
         problems << QStringLiteral("%1 closed regions, fewer than its %2")
                         .arg(report.measures.regions)
