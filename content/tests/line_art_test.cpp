@@ -302,8 +302,10 @@ TEST(PageStandard, DetailCountsTheDrawingsPartsThePageFilledAndTheMassesItMade) 
             p.setBrush(Qt::black);
             if (runTogether)
                 p.fillRect(QRectF(200, 27, 80, 16), Qt::black);
-            if (fillSmall)
+            if (fillSmall) {
                 p.fillRect(QRectF(20, 120, 8, 8), Qt::black);
+                p.fillRect(QRectF(60, 120, 8, 8), Qt::black);
+            }
             if (fillLarge)
                 p.fillRect(QRectF(110, 20, 60, 60), Qt::black);
         });
@@ -315,15 +317,15 @@ TEST(PageStandard, DetailCountsTheDrawingsPartsThePageFilledAndTheMassesItMade) 
     EXPECT_EQ(detailKept(same), DetailKept::Kept);
     EXPECT_FALSE(detailProblem(same));
 
-    const DetailMeasure oneSmall = measureDetail(original, drawing(true, false, false));
-    EXPECT_EQ(oneSmall.filled, 1);
-    // One part in four may not be lost; it is told, not refused: it is
-    // little of the parts' area.
-    EXPECT_EQ(detailKept(oneSmall), DetailKept::Told);
-    EXPECT_TRUE(detailProblem(oneSmall)->startsWith(QLatin1String("1 of the drawing's 4 parts")));
+    // Of four parts one may be lost (5 %, rounded up), not two; they are
+    // told, not refused: they are little of the parts' area.
+    const DetailMeasure small = measureDetail(original, drawing(true, false, false));
+    EXPECT_EQ(small.filled, 2);
+    EXPECT_EQ(detailKept(small), DetailKept::Told);
+    EXPECT_TRUE(detailProblem(small)->startsWith(QLatin1String("2 of the drawing's 4 parts")));
 
     const DetailMeasure large = measureDetail(original, drawing(true, true, false));
-    EXPECT_EQ(large.filled, 2);
+    EXPECT_EQ(large.filled, 3);
     EXPECT_GT(large.lostShare, MostlyLostShare);
     EXPECT_EQ(detailKept(large), DetailKept::MostlyLost);
 

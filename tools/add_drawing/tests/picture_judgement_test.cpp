@@ -5,9 +5,11 @@
 #include "judged_fixtures.h"
 #include "page_cleaning.h"
 
+#include <QPainter>
+#include <algorithm>
 #include <gtest/gtest.h>
-#include <ostream>
 #include <optional>
+#include <ostream>
 
 using namespace binimus;
 using namespace binimus::add_drawing;
@@ -66,6 +68,33 @@ TEST(Judgement, TheBoldCartoonsAreAFifthToAThirdInk) {
         EXPECT_GE(share, 0.2);
         EXPECT_LE(share, 0.3);
     }
+}
+
+// A hairline whose width wanders from one to three pixels comes out of the
+// cleaning one even width along its whole length: the pen follows its
+// middle, not its ragged edge.
+TEST(Judgement, AThinLineOfUnevenWidthComesOutEven) {
+    fixtures::Fixture grid = fixtures::boldGrid(0);
+    const QRectF cell(grid.regions[0].inside - QPointF(50, 80), QSizeF(100, 160));
+    QPainter painter(&grid.picture);
+    for (int x = 0; x < 100; x += 4)
+        painter.fillRect(QRectF(cell.left() + x, cell.center().y(), 4, x % 8 ? 3 : 1), Qt::black);
+    painter.end();
+    const pages::CleanedPage cleaned = pages::cleanPicture(grid.picture, false);
+    ASSERT_FALSE(cleaned.refusal) << wording(refusalOf(cleaned)).toStdString();
+    // The ink's height at each column along the line, away from its ends.
+    const QLineF line = cleaned.fromSource.map(
+        QLineF(cell.left() + 10, cell.center().y() + 1, cell.right() - 10, cell.center().y() + 1));
+    std::vector<int> widths;
+    for (int x = int(line.x1()); x <= int(line.x2()); ++x) {
+        int width = 0;
+        for (int y = int(line.y1()) - 8; y <= int(line.y1()) + 8; ++y)
+            width += qGray(cleaned.page.pixel(x, y)) < 128;
+        widths.push_back(width);
+    }
+    const auto [thinnest, widest] = std::minmax_element(widths.begin(), widths.end());
+    EXPECT_GE(*thinnest, pages::MinOutline);
+    EXPECT_LE(*widest - *thinnest, 1);
 }
 
 // Bubble letters drawn with a thin pen come out bold and still apart: as
