@@ -291,6 +291,9 @@ CleanedPage boldened(Pix* clean, Pix* drawing, bool small, const Steps& steps) {
 } // namespace
 
 QImage laidOnWhite(const QImage& picture) {
+    // An opaque picture is shared, not copied: a scanned A4 page is 35 MB.
+    if (!picture.hasAlphaChannel())
+        return picture;
     QImage out(picture.size(), QImage::Format_RGB32);
     out.fill(Qt::white);
     QPainter painter(&out);
@@ -310,7 +313,8 @@ CleanedPage cleanPicture(const QImage& picture, bool small) {
     const PixPtr ink(grey ? pixThresholdToBinary(grey.get(), InkBelow) : nullptr);
     if (!ink || pages::countInk(ink.get()) == 0)
         return refused({}, blank);
-    if (const PictureKind kind = kindOf(grey.get(), ink.get()); kind != PictureKind::LineArt)
+    if (const PictureKind kind = kindOf(working, grey.get(), ink.get());
+        kind != PictureKind::LineArt)
         return refused({}, kind == PictureKind::Photo ? Unclean::Painted : Unclean::MostlySolid);
     // Dust of the scan goes before anything is measured or fitted.
     std::optional<pages::InkCrop> crop = pages::croppedToInk(withoutCrumbs(ink.get(), 3).get());

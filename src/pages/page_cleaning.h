@@ -33,7 +33,8 @@ struct CleanedPage {
     DetailMeasure detail; // how much of the drawing's detail the page keeps
 };
 
-// The picture with its transparent parts laid on white.
+// The picture with its transparent parts laid on white; an opaque one as
+// it is.
 QImage laidOnWhite(const QImage& picture);
 
 // The picture cleaned to the standard: outlines bold, gaps closed, specks

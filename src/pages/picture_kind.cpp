@@ -33,6 +33,20 @@ constexpr double MaxSolidInkShare = 0.75;
 constexpr double MaxSolidAreaShare = 0.25;
 constexpr double MaxInkShare = 0.5;
 
+// Edges: where the level changes by at least EdgeRise across three pixels.
+// A line drawing's edges are a line's sides, paper beyond each, or ink on
+// one side; a photo's are steps between two tones, neither of them ink
+// (a lit wall and a shaded vase, a posterised photo's flat levels). The
+// sides are read StepReach pixels off, each a small square of flat tone.
+constexpr int EdgeRise = 30;
+constexpr int StepReach = 6;
+constexpr int SideSquare = 5;
+constexpr int StepRise = 30;
+constexpr int FlatSpread = 25;
+constexpr int InkDark = 90;
+constexpr double MaxStepShare = 0.3;
+constexpr double MinEdgeShare = 0.002;
+
 constexpr double MaxColourShare = 0.2;
 constexpr int MinPaperLevel = 90;
 
@@ -47,7 +61,50 @@ double shareOf(Pix* pix, double area) {
     return area <= 0 ? 0.0 : countInk(pix) / area;
 }
 
-bool photoLooking(Pix* grey, Pix* ink) {
+// Share of the picture's edges that are steps between two tones, in the
+// grey as it was (evening the light out would flatten a photo's tones).
+double toneStepShare(const QImage& grey) {
+    const int w = grey.width(), h = grey.height();
+    const int half = SideSquare / 2;
+    // A side's level: that of a flat square of tone around it, or none when
+    // the square is not flat (a line's soft edge, a texture).
+    const auto side = [&](int x, int y) {
+        int low = 255, high = 0;
+        for (int dy = -half; dy <= half; ++dy) {
+            const uchar* line = grey.constScanLine(y + dy);
+            for (int dx = -half; dx <= half; ++dx) {
+                low = std::min<int>(low, line[x + dx]);
+                high = std::max<int>(high, line[x + dx]);
+            }
+        }
+        return high - low <= FlatSpread ? low : -1;
+    };
+    const int reach = StepReach + half;
+    qint64 edges = 0, steps = 0;
+    for (int y = reach; y < h - reach; ++y) {
+        const uchar* above = grey.constScanLine(y - 1);
+        const uchar* line = grey.constScanLine(y);
+        const uchar* below = grey.constScanLine(y + 1);
+        for (int x = reach; x < w - reach; ++x) {
+            const int across = line[x + 1] - line[x - 1], down = below[x] - above[x];
+            if (std::max(std::abs(across), std::abs(down)) < EdgeRise)
+                continue;
+            ++edges;
+            const bool upright = std::abs(across) >= std::abs(down);
+            const int before = upright ? side(x - StepReach, y) : side(x, y - StepReach);
+            const int after = upright ? side(x + StepReach, y) : side(x, y + StepReach);
+            steps += std::min(before, after) >= InkDark && std::abs(before - after) >= StepRise;
+        }
+    }
+    const double area = static_cast<double>(w) * h;
+    if (area <= 0 || static_cast<double>(edges) < MinEdgeShare * area)
+        return 0.0;
+    return static_cast<double>(steps) / static_cast<double>(edges);
+}
+
+bool photoLooking(const QImage& working, Pix* grey, Pix* ink) {
+    if (toneStepShare(working) > MaxStepShare)
+        return true;
     const double area = static_cast<double>(pixGetWidth(grey)) * pixGetHeight(grey);
     const PixPtr dark(pixThresholdToBinary(grey, PaperFrom));
     if (1.0 - shareOf(dark.get(), area) < MinPaperShare)
@@ -118,8 +175,8 @@ bool colouredOrDark(const QImage& picture) {
            percentile(levels, 0.5) < MinPaperLevel;
 }
 
-PictureKind kindOf(Pix* grey, Pix* ink) {
-    if (photoLooking(grey, ink))
+PictureKind kindOf(const QImage& working, Pix* grey, Pix* ink) {
+    if (photoLooking(working, grey, ink))
         return PictureKind::Photo;
     if (mostlySolid(ink))
         return PictureKind::MostlySolid;

@@ -20,8 +20,8 @@ enum class PictureKind {
 // tint, so a photographed sheet under warm light is still white paper.
 bool colouredOrDark(const QImage& picture);
 
-// The kind of a grey picture with lighting evened out (paper near 200) and
-// its binary ink, both at the working size.
-PictureKind kindOf(Pix* grey, Pix* ink);
+// The kind of a picture, from its grey at the working size as it was and
+// with the lighting evened out (paper near 200), and its binary ink.
+PictureKind kindOf(const QImage& working, Pix* grey, Pix* ink);
 
 } // namespace binimus::pages

@@ -316,4 +316,45 @@ Fixture lettering(QRectF* letters) {
     return {picture, {{QPointF(60, 60), 780.0 * 300 - bounds.width() * bounds.height()}}};
 }
 
+Fixture photographedRobot() {
+    Fixture fixture = boldRobot();
+    QRandomGenerator random(14);
+    // Light falling from the top left: the far corner's paper is 60 %
+    // as bright, with a phone camera's noise.
+    QImage& picture = fixture.picture;
+    const double far = std::hypot(picture.width(), picture.height());
+    for (int y = 0; y < picture.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            const double light = 1.0 - 0.4 * std::hypot(x, y) / far;
+            const int noise = static_cast<int>(random.bounded(9)) - 4;
+            const auto lit = [&](int level) {
+                return std::clamp(static_cast<int>(level * light * 0.96) + noise, 0, 255);
+            };
+            line[x] = qRgb(lit(qRed(line[x])), lit(qGreen(line[x])), lit(qBlue(line[x])));
+        }
+    }
+    return fixture;
+}
+
+Fixture greyPhoto() {
+    QImage picture(800, 600, QImage::Format_RGB32);
+    QRandomGenerator random(13);
+    // A light wall shaded from one side, a round vase in mid greys and its
+    // shadow: continuous tone in grey, never dark overall.
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            double level = 235 - 50.0 * x / picture.width();
+            const double vase = std::hypot((x - 380) / 140.0, (y - 330) / 190.0);
+            if (vase < 1)
+                level = 120 + 70 * (x - 240) / 280.0 - 30 * vase;
+            else if (std::hypot((x - 470) / 170.0, (y - 520) / 40.0) < 1)
+                level = 150;
+            level += random.bounded(10) - 5;
+            const int grey = std::clamp(static_cast<int>(level), 0, 255);
+            picture.setPixel(x, y, qRgb(grey, grey, grey));
+        }
+    return {picture, {}, true};
+}
+
 } // namespace binimus::add_drawing::fixtures

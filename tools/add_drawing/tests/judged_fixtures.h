@@ -13,6 +13,8 @@ namespace binimus::add_drawing::fixtures {
 // of the trimmed picture is ink.
 Fixture boldRobot();
 Fixture boldGrapes();
+// The robot photographed on its sheet: the light falls off across it.
+Fixture photographedRobot();
 // A car with solid black tyres (white hubcaps) and windows.
 Fixture carWithSolidParts();
 // The same car with its body filled black too: little is left to colour.
@@ -25,6 +27,8 @@ Fixture tigerStripes();
 Fixture cakeWithSprinkles();
 // A colour photo brought down to four muted levels.
 Fixture posterisedPhoto();
+// A photo in grey: a vase against a shaded wall.
+Fixture greyPhoto();
 // A word in a box; `letters` is where the word lies.
 Fixture lettering(QRectF* letters);
 

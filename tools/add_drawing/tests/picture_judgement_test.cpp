@@ -4,6 +4,7 @@
 #include "import_pipeline.h"
 #include "judged_fixtures.h"
 #include "page_cleaning.h"
+#include "picture_kind.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -48,11 +49,13 @@ TEST_P(Judgement, EachPictureIsTakenOrRefusedForItsReason) {
 const Judged judgedPictures[] = {
     {"bold_robot", fixtures::boldRobot, std::nullopt, {}},
     {"bold_grapes", fixtures::boldGrapes, std::nullopt, {}},
+    {"photographed_robot", fixtures::photographedRobot, std::nullopt, {}},
     {"car_with_solid_tyres_and_windows", fixtures::carWithSolidParts, std::nullopt, {}},
     {"filled_car", fixtures::filledCar, Reason::PageMostlySolid, {}},
     {"tiger_stripes", fixtures::tigerStripes, std::nullopt, {Reason::DetailsFilled}},
     {"cake_with_sprinkles", fixtures::cakeWithSprinkles, std::nullopt, {Reason::DetailsFilled}},
     {"posterised_photo", fixtures::posterisedPhoto, Reason::PagePainted, {}},
+    {"grey_photo", fixtures::greyPhoto, Reason::PagePainted, {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Pictures, Judgement, ::testing::ValuesIn(judgedPictures),
@@ -95,6 +98,16 @@ TEST(Judgement, AThinLineOfUnevenWidthComesOutEven) {
     const auto [thinnest, widest] = std::minmax_element(widths.begin(), widths.end());
     EXPECT_GE(*thinnest, pages::MinOutline);
     EXPECT_LE(*widest - *thinnest, 1);
+}
+
+// The photos are neither coloured nor dark: what gives them away is their
+// tone, which a line drawing's paper and black ink do not have.
+TEST(Judgement, APhotoInMutedOrGreyTonesIsToldByItsTones) {
+    for (const auto draw : {fixtures::posterisedPhoto, fixtures::greyPhoto}) {
+        const fixtures::Fixture photo = draw();
+        EXPECT_FALSE(pages::colouredOrDark(photo.picture));
+        EXPECT_EQ(pages::cleanPicture(photo.picture, false).refusal, pages::Unclean::Painted);
+    }
 }
 
 // Bubble letters drawn with a thin pen come out bold and still apart: as
