@@ -73,6 +73,21 @@ TEST(Judgement, TheBoldCartoonsAreAFifthToAThirdInk) {
     }
 }
 
+// A window 6 pixels wide that the drawing closed with bold bars is narrower
+// than the gaps the cleaning closes; it is kept as the drawing had it, one
+// of the few small regions a page may have, and no detail is lost.
+TEST(Judgement, ASmallRegionTheDrawingClosedIsNotClosedOver) {
+    fixtures::Fixture grid = fixtures::boldGrid(0);
+    const QPoint middle = grid.regions[0].inside.toPoint();
+    fixtures::frame(grid.picture, QRect(middle, QSize(6, 20)), 8);
+    const pages::CleanedPage cleaned = pages::cleanPicture(grid.picture, false);
+    ASSERT_FALSE(cleaned.refusal) << wording(refusalOf(cleaned)).toStdString();
+    const std::vector<int> sizes = pages::closedRegionSizes(cleaned.page);
+    EXPECT_EQ(std::count(sizes.begin(), sizes.end(), 6 * 20), 1);
+    EXPECT_EQ(cleaned.detail.filled, 0);
+    EXPECT_EQ(notesOn(cleaned), QList<Message>());
+}
+
 // A hairline whose width wanders from one to three pixels comes out of the
 // cleaning one even width along its whole length: the pen follows its
 // middle, not its ragged edge.
@@ -80,8 +95,14 @@ TEST(Judgement, AThinLineOfUnevenWidthComesOutEven) {
     fixtures::Fixture grid = fixtures::boldGrid(0);
     const QRectF cell(grid.regions[0].inside - QPointF(50, 80), QSizeF(100, 160));
     QPainter painter(&grid.picture);
-    for (int x = 0; x < 100; x += 4)
-        painter.fillRect(QRectF(cell.left() + x, cell.center().y(), 4, x % 8 ? 3 : 1), Qt::black);
+    // Lengths of 10 pixels one and three pixels wide about one middle: the
+    // notches are too wide for the closing of gaps to even them out.
+    for (int x = 0; x < 100; x += 10) {
+        const bool wide = x % 20 != 0;
+        painter.fillRect(
+            QRectF(cell.left() + x, cell.center().y() - (wide ? 1 : 0), 10, wide ? 3 : 1),
+            Qt::black);
+    }
     painter.end();
     const pages::CleanedPage cleaned = pages::cleanPicture(grid.picture, false);
     ASSERT_FALSE(cleaned.refusal) << wording(refusalOf(cleaned)).toStdString();
