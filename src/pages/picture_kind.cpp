@@ -126,7 +126,8 @@ bool mostlySolid(Pix* ink) {
     if (inkCount == 0)
         return false;
     const int side = std::max(MinSolidSide, std::min(w, h) / SolidSideDivisor);
-    const PixPtr solid(pixOpenBrick(nullptr, ink, side, side));
+    // A composite brick: a wide one costs a few shifts, not one a pixel.
+    const PixPtr solid(pixOpenCompBrick(nullptr, ink, side, side));
     const int solidCount = countInk(solid.get());
     return static_cast<double>(solidCount) / inkCount > MaxSolidInkShare ||
            solidCount / area > MaxSolidAreaShare || inkCount / area > MaxInkShare;
