@@ -142,6 +142,9 @@ TEST(Judgement, ThickenedLetteringStaysReadable) {
     const QImage page = cleaned.page.copy(cleaned.fromSource.mapRect(letters).toAlignedRect());
     EXPECT_EQ(fixtures::inkShapes(page), fixtures::inkShapes(source));
     EXPECT_GE(cleaned.measures.outline, pages::MinOutline);
+    EXPECT_EQ(pages::pageProblems(pages::measurePage(cleaned.page), cleaned.tier, false),
+              QStringList());
+    fixtures::expectRegionsApart(fixture, cleaned);
 }
 
 } // namespace
