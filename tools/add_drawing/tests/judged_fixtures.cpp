@@ -276,6 +276,31 @@ Fixture cakeWithSprinkles() {
     return {picture, regions};
 }
 
+Fixture closeHairStrands() {
+    QImage picture = white(QSize(800, 700));
+    QPainter painter(&picture);
+    outlined(painter, 2);
+    std::vector<Region> regions;
+    // A face, and across its top a fringe of strands 4 pixels apart, each
+    // running from one side of the face to the other.
+    const QPointF centre(400, 380);
+    constexpr double Face = 280;
+    painter.drawEllipse(centre, Face, Face);
+    for (int strand = 0; strand < 16; ++strand) {
+        const double y = centre.y() - Face + 40 + strand * 4;
+        const double half = std::sqrt(Face * Face - (y - centre.y()) * (y - centre.y()));
+        painter.drawLine(QPointF(centre.x() - half, y), QPointF(centre.x() + half, y));
+    }
+    // Two eyes and a mouth below the fringe.
+    painter.drawEllipse(QPointF(300, 420), 40, 30);
+    painter.drawEllipse(QPointF(500, 420), 40, 30);
+    painter.drawLine(QPointF(320, 540), QPointF(480, 540));
+    regions.push_back({QPointF(300, 420), discArea(30)});
+    regions.push_back({QPointF(500, 420), discArea(30)});
+    regions.push_back({QPointF(400, 600), 80000});
+    return {picture, regions};
+}
+
 Fixture posterisedPhoto() {
     QImage picture(800, 600, QImage::Format_RGB32);
     QRandomGenerator random(12);

@@ -25,6 +25,8 @@ Fixture tigerStripes();
 // A cake with candles and flames, and sprinkles too small to colour at
 // the page's size.
 Fixture cakeWithSprinkles();
+// A face with a fringe of hair strands drawn closer than a pen's width.
+Fixture closeHairStrands();
 // A colour photo brought down to four muted levels.
 Fixture posterisedPhoto();
 // A photo in grey: a vase against a shaded wall.

@@ -54,6 +54,7 @@ const Judged judgedPictures[] = {
     {"filled_car", fixtures::filledCar, Reason::PageMostlySolid, {}},
     {"tiger_stripes", fixtures::tigerStripes, std::nullopt, {Reason::DetailsFilled}},
     {"cake_with_sprinkles", fixtures::cakeWithSprinkles, std::nullopt, {Reason::DetailsFilled}},
+    {"close_hair_strands", fixtures::closeHairStrands, std::nullopt, {Reason::LinesRunTogether}},
     {"posterised_photo", fixtures::posterisedPhoto, Reason::PagePainted, {}},
     {"grey_photo", fixtures::greyPhoto, Reason::PagePainted, {}},
 };
