@@ -1,8 +1,10 @@
 // Cleaning a parent's picture into a page, step by step (cleanPicture):
 //
-//   judge     a coloured, dark or toned picture is a photo or a painting, and
-//             one mostly of solid black is a silhouette: refused, each for
-//             its own reason (colouredOrDark, kindOf in picture_kind)
+//   judge     a coloured or dark picture, or one whose tones and edges are
+//             a photo's, is a photo or a painting; one mostly of solid black
+//             is a silhouette: refused, each for its own reason, whatever
+//             its share of ink (colouredOrDark first, then kindOf on the
+//             grey and the ink; picture_kind)
 //   grey      the picture in grey at twice the page's size, lines kept
 //             across the shrink, lighting evened out (workingGrey, evenedOut)
 //   ink       what is clearly darker than the paper, dust gone, cropped to
