@@ -100,7 +100,8 @@ QImage renderPage(const QString& source, bool pan) {
 // run fails all the same).
 PageReport writePage(const QString& source, const QString& target, QStringList& failures) {
     const PageSource declared = readPageSource(source);
-    const QImage page = thresholdToLineArt(renderPage(source, declared.pan));
+    const QImage drawn = renderPage(source, declared.pan);
+    const QImage page = thresholdToLineArt(drawn);
     PageReport report;
     report.pan = declared.pan;
     report.measures = pages::measurePage(page);
@@ -113,6 +114,9 @@ PageReport writePage(const QString& source, const QString& target, QStringList& 
     } else {
         problems << QStringLiteral("unknown tier \"%1\"").arg(declared.tier);
     }
+    // The page keeps the detail its drawing has, as a parent's page must.
+    if (const auto lost = pages::detailProblem(pages::measureDetail(drawn, page)))
+        problems << *lost;
     if (report.measures.regions < declared.minRegions)
         problems << QStringLiteral("%1 closed regions, fewer than its %2")
                         .arg(report.measures.regions)

@@ -286,6 +286,57 @@ TEST(LineArt, WhiteBorderRejectsInkInTheMargin) {
         EXPECT_FALSE(hasWhiteBorder(picture(rows), 2)) << side;
 }
 
+// A drawing of two large boxes, two small ones and a slit two pixels wide
+// (no part: no 3 x 3 square fits in it), and pages made of it.
+TEST(PageStandard, DetailCountsTheDrawingsPartsThePageFilledAndTheMassesItMade) {
+    const auto drawing = [](bool fillSmall, bool fillLarge, bool runTogether) {
+        return page(QSize(300, 200), [&](QPainter& p) {
+            box(p, 20, 20, 60, 60);
+            box(p, 110, 20, 60, 60);
+            box(p, 20, 120, 8, 8);
+            box(p, 60, 120, 8, 8);
+            box(p, 110, 120, 2, 40);
+            // Two lines 4 pixels apart, or run together into one bar.
+            p.drawLine(QLineF(200, 30, 280, 30));
+            p.drawLine(QLineF(200, runTogether ? 36 : 40, 280, runTogether ? 36 : 40));
+            p.setBrush(Qt::black);
+            if (runTogether)
+                p.fillRect(QRectF(200, 27, 80, 16), Qt::black);
+            if (fillSmall) {
+                p.fillRect(QRectF(20, 120, 8, 8), Qt::black);
+                p.fillRect(QRectF(60, 120, 8, 8), Qt::black);
+            }
+            if (fillLarge)
+                p.fillRect(QRectF(110, 20, 60, 60), Qt::black);
+        });
+    };
+    const QImage original = drawing(false, false, false);
+    const DetailMeasure same = measureDetail(original, original);
+    EXPECT_EQ(same.parts, 4);
+    EXPECT_EQ(same.filled, 0);
+    EXPECT_EQ(detailKept(same), DetailKept::Kept);
+    EXPECT_FALSE(detailProblem(same));
+
+    // Of four parts one may be lost (5 %, rounded up), not two; they are
+    // told, not refused: they are little of the parts' area.
+    const DetailMeasure small = measureDetail(original, drawing(true, false, false));
+    EXPECT_EQ(small.filled, 2);
+    EXPECT_EQ(detailKept(small), DetailKept::Told);
+    EXPECT_TRUE(detailProblem(small)->startsWith(QLatin1String("2 of the drawing's 4 parts")));
+
+    const DetailMeasure large = measureDetail(original, drawing(true, true, false));
+    EXPECT_EQ(large.filled, 3);
+    EXPECT_GT(large.lostShare, MostlyLostShare);
+    EXPECT_EQ(detailKept(large), DetailKept::MostlyLost);
+
+    // Lines run together are a mass the drawing did not have; a part
+    // filled is not counted again as one.
+    const DetailMeasure masses = measureDetail(original, drawing(false, false, true));
+    EXPECT_EQ(masses.filled, 0);
+    EXPECT_GT(masses.massShare, 0.0);
+    EXPECT_LT(large.massShare, 0.01);
+}
+
 TEST(PageStandard, APageIsInTheLowerTierWhereTwoMeet) {
     const std::pair<int, Tier> cases[] = {
         {0, Tier::Easy},    {5, Tier::Easy},      {12, Tier::Easy},

@@ -1,18 +1,25 @@
 // Cleaning a parent's picture into a page, step by step (cleanPicture):
 //
-//   judge     a coloured, dark, toned or solid picture is a photo or a
-//             painting, not line art: refused (colouredOrDark, paintedLooking)
+//   judge     a coloured or dark picture, or one whose tones and edges are
+//             a photo's, is a photo or a painting; one mostly of solid black
+//             is a silhouette: refused, each for its own reason, whatever
+//             its share of ink (colouredOrDark first, then kindOf on the
+//             grey and the ink; picture_kind)
 //   grey      the picture in grey at twice the page's size, lines kept
 //             across the shrink, lighting evened out (workingGrey, evenedOut)
 //   ink       what is clearly darker than the paper, dust gone, cropped to
 //             the ink (withoutCrumbs, croppedToInk)
 //   fit       the ink fitted to the page's ink area (fittedInk)
-//   tidy      stippling, outline gaps and crumbs gone (tidied)
-//   bolden    outlines made as bold as the tier asks, unfillable regions
-//             filled, the page cut with its margin and measured; bolder
-//             while it breaks the standard (boldened)
+//   tidy      stippling, outline gaps and crumbs gone; no region the
+//             drawing had closed is closed over (tidied)
+//   bolden    outlines drawn over along their middles as bold as the tier
+//             asks, unfillable regions filled, the page cut with its margin
+//             and measured, its detail against the drawing's; bolder while
+//             it breaks the standard; refused when most detail is lost
+//             (boldened)
 #include "page_cleaning.h"
 
+#include "picture_kind.h"
 #include "pix.h"
 #include "regions.h"
 
@@ -54,19 +61,6 @@ constexpr int StippleArea = 9;
 // minimum widths when the first try falls short.
 constexpr int MaxExtraWidth = 2;
 
-// A photo or a painting: most of its ink is solid areas that cover a fair
-// part of the picture (a line drawing's few solid eyes and buttons do not),
-// or nearly all of it is; much of it is continuous tone or colour; or it is
-// dark all over.
-constexpr double MostlySolidInkShare = 0.5;
-constexpr double FairSolidAreaShare = 0.05;
-constexpr double AllSolidInkShare = 0.8;
-constexpr double MaxSolidAreaShare = 0.1;
-constexpr double MaxToneShare = 0.25;
-constexpr double MaxInkShare = 0.5;
-constexpr double MaxColourShare = 0.2;
-constexpr int MinPaperLevel = 90;
-
 QImage scaledToFit(const QImage& image, QSize box) {
     return image.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
@@ -99,81 +93,6 @@ PixPtr evenedOut(const QImage& grey) {
         if (PixPtr normal{pixBackgroundNormSimple(pix.get(), nullptr, nullptr)})
             return normal;
     return pix;
-}
-
-// Whether the picture is coloured in or dark all over, judged on a small
-// copy of it as it was given. Colour is measured against the paper's own
-// tint, so a photographed sheet under warm light is still white paper.
-bool colouredOrDark(const QImage& picture) {
-    const QImage small = laidOnWhite(picture)
-                             .scaled(QSize(256, 256), Qt::KeepAspectRatio, Qt::SmoothTransformation)
-                             .convertToFormat(QImage::Format_RGB32);
-    const auto count = static_cast<size_t>(small.width()) * static_cast<size_t>(small.height());
-    if (count == 0)
-        return false;
-    std::vector<int> channels[3];
-    std::vector<int> levels;
-    for (int y = 0; y < small.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(small.constScanLine(y));
-        for (int x = 0; x < small.width(); ++x) {
-            channels[0].push_back(qRed(line[x]));
-            channels[1].push_back(qGreen(line[x]));
-            channels[2].push_back(qBlue(line[x]));
-            levels.push_back(qGray(line[x]));
-        }
-    }
-    const auto percentile = [](std::vector<int> values, double share) {
-        const auto at = values.begin() +
-                        static_cast<std::ptrdiff_t>(share * static_cast<double>(values.size() - 1));
-        std::nth_element(values.begin(), at, values.end());
-        return *at;
-    };
-    // The paper: what most of the brightest part of the picture is.
-    double paper[3];
-    for (int c = 0; c < 3; ++c)
-        paper[c] = std::max(1, percentile(channels[c], 0.9)) / 255.0;
-    qint64 coloured = 0;
-    for (size_t i = 0; i < count; ++i) {
-        double balanced[3];
-        for (int c = 0; c < 3; ++c)
-            balanced[c] = channels[c][i] / paper[c];
-        const double high = std::max({balanced[0], balanced[1], balanced[2]});
-        const double low = std::min({balanced[0], balanced[1], balanced[2]});
-        coloured += high - low > 60;
-    }
-    return static_cast<double>(coloured) / static_cast<double>(count) > MaxColourShare ||
-           percentile(levels, 0.5) < MinPaperLevel;
-}
-
-// Whether the picture is a photo or a painting rather than line art, judged
-// on the evened-out grey and its ink.
-bool paintedLooking(Pix* grey, Pix* ink) {
-    const int w = pixGetWidth(grey), h = pixGetHeight(grey);
-    const double area = static_cast<double>(w) * h;
-    const int inkCount = pages::countInk(ink);
-    // Continuous tone: mid greys that are not the soft edge of a line.
-    const PixPtr edges(pixDilateBrick(nullptr, ink, 5, 5));
-    qint64 tone = 0;
-    const l_uint32* data = pixGetData(grey);
-    const l_uint32* edgeData = pixGetData(edges.get());
-    const int wpl = pixGetWpl(grey), edgeWpl = pixGetWpl(edges.get());
-    for (int y = 0; y < h; ++y) {
-        const l_uint32* line = data + static_cast<ptrdiff_t>(y) * wpl;
-        const l_uint32* edgeLine = edgeData + static_cast<ptrdiff_t>(y) * edgeWpl;
-        for (int x = 0; x < w; ++x) {
-            const int level = static_cast<int>(GET_DATA_BYTE(line, x));
-            tone += level >= InkBelow && level < PaperLevel - 20 && !GET_DATA_BIT(edgeLine, x);
-        }
-    }
-    // Solid areas: ink a brick of a fortieth of the picture fits inside.
-    const int side = std::max(9, std::min(w, h) / 40);
-    const PixPtr solid(pixOpenBrick(nullptr, ink, side, side));
-    const double solidShare =
-        inkCount == 0 ? 0.0 : static_cast<double>(pages::countInk(solid.get())) / inkCount;
-    const double solidArea = pages::countInk(solid.get()) / area;
-    return (solidShare > MostlySolidInkShare && solidArea > FairSolidAreaShare) ||
-           solidShare > AllSolidInkShare || solidArea > MaxSolidAreaShare ||
-           static_cast<double>(tone) / area > MaxToneShare || inkCount / area > MaxInkShare;
 }
 
 // Ink that stands alone and is smaller than `side` on both sides goes.
@@ -233,13 +152,17 @@ pages::SelPtr roundPen(int width) {
 }
 
 // Strokes thinner than `width` widened to it; bolder ones kept as they are.
-// A round pen, so ends and joins stay round and a slanted line grows as
-// wide as an upright one.
+// The pen runs along each thin stroke's middle, not its jagged edge, so the
+// stroke comes out evenly `width` wide (no string of beads) and grows no
+// closer to its neighbours than it must: letters stay apart. A round pen,
+// so ends and joins stay round and a slanted line grows as wide as an
+// upright one.
 PixPtr thickened(Pix* ink, int width) {
     const PixPtr bold = pages::inkInStrokesAtLeast(ink, width);
     const PixPtr thin(pixSubtract(nullptr, ink, bold.get()));
+    const PixPtr middles(pixThinConnected(thin.get(), L_THIN_FG, 8, 0));
     const pages::SelPtr pen = roundPen(width);
-    const PixPtr grown(pixDilate(nullptr, thin.get(), pen.get()));
+    const PixPtr grown(pixDilate(nullptr, middles ? middles.get() : thin.get(), pen.get()));
     return PixPtr(pixOr(nullptr, ink, grown.get()));
 }
 
@@ -282,12 +205,27 @@ QImage pageOf(Pix* ink, QPoint* corner) {
     return pages::pageFromInk(framed.get());
 }
 
-// Stippling, outline gaps and crumbs gone from the fitted ink, with room
-// around it for the outlines to grow.
-PixPtr tidied(Pix* fitted) {
-    const PixPtr roomy(pixAddBorder(fitted, pages::Margin + GrowthRoom, 0));
-    const PixPtr unstippled = withoutStippling(roomy.get());
+// The fitted ink with room around it for the outlines to grow: the drawing
+// as the page's detail is measured against.
+PixPtr withRoom(Pix* fitted) {
+    return PixPtr(pixAddBorder(fitted, pages::Margin + GrowthRoom, 0));
+}
+
+// The closing fills a small region the drawing had closed (the white
+// between two close stripes, a sprinkle's middle) as readily as a gap in an
+// outline: such a region, mostly filled, is opened again. A closed gap is a
+// sliver of a larger region and stays closed.
+void sourcePartsReopened(Pix* closed, Pix* drawing) {
+    for (const pages::ClosedRegion& part : pages::closedRegionsOf(drawing))
+        if (2 * pages::pixelsOnWithin(closed, part) > part.area)
+            pages::clearOfInk(closed, part);
+}
+
+// Stippling, outline gaps and crumbs gone from the drawing.
+PixPtr tidied(Pix* drawing) {
+    const PixPtr unstippled = withoutStippling(drawing);
     const PixPtr closed = withGapsClosed(unstippled.get());
+    sourcePartsReopened(closed.get(), unstippled.get());
     return withoutCrumbs(closed.get(), Crumb);
 }
 
@@ -322,7 +260,7 @@ CleanedPage refused(CleanedPage page, Unclean why) {
 // Outlines made bold enough for the page's tier and the regions no child can
 // fill made ink; the tier follows from the regions left, so a page that
 // turns out easy is made bolder, up to MaxExtraWidth more.
-CleanedPage boldened(Pix* clean, bool small, const Steps& steps) {
+CleanedPage boldened(Pix* clean, Pix* drawing, bool small, const Steps& steps) {
     CleanedPage result;
     const int firstWidth = small ? pages::MinEasyOutline : pages::MinOutline;
     QStringList problems;
@@ -339,18 +277,25 @@ CleanedPage boldened(Pix* clean, bool small, const Steps& steps) {
         if (result.measures.regions < pages::MinRegions)
             return refused(result, Unclean::FewRegions);
         problems = pages::pageProblems(result.measures, result.tier, false);
-        if (problems.isEmpty())
+        if (problems.isEmpty()) {
+            result.detail = pages::measureDetail(drawing, bold.get());
             break;
+        }
     }
     result.problems = problems;
     if (!problems.isEmpty())
         return refused(result, Unclean::OffStandard);
+    if (pages::detailKept(result.detail) == pages::DetailKept::MostlyLost)
+        return refused(result, Unclean::DetailLost);
     return result;
 }
 
 } // namespace
 
 QImage laidOnWhite(const QImage& picture) {
+    // An opaque picture is shared, not copied: a scanned A4 page is 35 MB.
+    if (!picture.hasAlphaChannel())
+        return picture;
     QImage out(picture.size(), QImage::Format_RGB32);
     out.fill(Qt::white);
     QPainter painter(&out);
@@ -370,16 +315,19 @@ CleanedPage cleanPicture(const QImage& picture, bool small) {
     const PixPtr ink(grey ? pixThresholdToBinary(grey.get(), InkBelow) : nullptr);
     if (!ink || pages::countInk(ink.get()) == 0)
         return refused({}, blank);
-    if (paintedLooking(grey.get(), ink.get()))
-        return refused({}, Unclean::Painted);
+    if (const PictureKind kind = kindOf(working, grey.get(), ink.get());
+        kind != PictureKind::LineArt)
+        return refused({}, kind == PictureKind::Photo ? Unclean::Painted : Unclean::MostlySolid);
     // Dust of the scan goes before anything is measured or fitted.
     std::optional<pages::InkCrop> crop = pages::croppedToInk(withoutCrumbs(ink.get(), 3).get());
     if (!crop)
         return refused({}, blank);
     const PixPtr fitted = fittedInk(crop->ink.get());
-    const PixPtr clean = tidied(fitted.get());
+    const PixPtr drawing = withRoom(fitted.get());
+    const PixPtr clean = tidied(drawing.get());
     const QSize fittedSize(pixGetWidth(fitted.get()), pixGetHeight(fitted.get()));
-    return boldened(clean.get(), small, {picture.size(), working.size(), &*crop, fittedSize});
+    return boldened(clean.get(), drawing.get(), small,
+                    {picture.size(), working.size(), &*crop, fittedSize});
 }
 
 } // namespace binimus::pages

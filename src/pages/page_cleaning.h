@@ -17,8 +17,10 @@ namespace binimus::pages {
 enum class Unclean {
     Blank,       // no lines, or too faint
     Painted,     // a photo or a painting, not line art
+    MostlySolid, // mostly solid black: a silhouette, large filled parts
     FewRegions,  // too few closed regions (measures.regions says how many)
     OffStandard, // cleaned, it still breaks the standard (problems says how)
+    DetailLost,  // most of the drawing's parts would be filled (detail says how many)
 };
 
 struct CleanedPage {
@@ -28,9 +30,11 @@ struct CleanedPage {
     QTransform fromSource; // a point of the picture to the same point of the page
     std::optional<Unclean> refusal;
     QStringList problems; // what the page breaks of the standard, when OffStandard
+    DetailMeasure detail; // how much of the drawing's detail the page keeps
 };
 
-// The picture with its transparent parts laid on white.
+// The picture with its transparent parts laid on white; an opaque one as
+// it is.
 QImage laidOnWhite(const QImage& picture);
 
 // The picture cleaned to the standard: outlines bold, gaps closed, specks

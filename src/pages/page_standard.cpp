@@ -180,6 +180,74 @@ QStringList pageProblems(const PageMeasures& m, Tier tier, bool pan) {
     return problems;
 }
 
+DetailMeasure measureDetail(Pix* drawing, Pix* page) {
+    DetailMeasure detail;
+    const PixPtr drawingWhite(pixInvert(nullptr, drawing));
+    const PixPtr cores(pixOpenBrick(nullptr, drawingWhite.get(), PartCore, PartCore));
+    const PixPtr pageWhite(pixInvert(nullptr, page));
+    // The parts filled, so their ink is not counted again as masses.
+    const PixPtr filledParts(pixCreateTemplate(drawing));
+    qint64 partsArea = 0, filledArea = 0;
+    for (const ClosedRegion& part : closedRegionsOf(drawing)) {
+        if (pixelsOnWithin(cores.get(), part) < MinPartCore)
+            continue;
+        ++detail.parts;
+        partsArea += part.area;
+        if (pixelsOnWithin(pageWhite.get(), part) < KeptPartShare * part.area) {
+            ++detail.filled;
+            filledArea += part.area;
+            fillWithInk(filledParts.get(), part);
+        }
+    }
+    detail.lostShare =
+        partsArea == 0 ? 0.0 : static_cast<double>(filledArea) / static_cast<double>(partsArea);
+    const int pageInk = countInk(page);
+    if (pageInk > 0) {
+        const PixPtr added(pixSubtract(nullptr, page, drawing));
+        pixSubtract(added.get(), added.get(), filledParts.get());
+        const PixPtr masses(pixOpenBrick(nullptr, page, MassSide, MassSide));
+        const PixPtr madeMasses(pixAnd(nullptr, masses.get(), added.get()));
+        detail.massShare = static_cast<double>(countInk(madeMasses.get())) / pageInk;
+    }
+    return detail;
+}
+
+DetailMeasure measureDetail(const QImage& drawing, const QImage& page) {
+    const PixPtr drawingInk = inkPix(drawing), pageInk = inkPix(page);
+    if (!drawingInk || !pageInk || drawing.size() != page.size())
+        return {};
+    return measureDetail(drawingInk.get(), pageInk.get());
+}
+
+int allowedLostParts(int parts) {
+    return static_cast<int>(std::ceil(AllowedLostShare * parts - 1e-9));
+}
+
+DetailKept detailKept(const DetailMeasure& detail) {
+    if (detail.lostShare > MostlyLostShare || detail.massShare > MostlyMassShare)
+        return DetailKept::MostlyLost;
+    if (detail.filled > allowedLostParts(detail.parts) || detail.massShare > MaxMassShare)
+        return DetailKept::Told;
+    return DetailKept::Kept;
+}
+
+std::optional<QString> detailProblem(const DetailMeasure& detail) {
+    if (detail.filled > allowedLostParts(detail.parts))
+        return QCoreApplication::translate("PageStandard",
+                                           "%1 of the drawing's %2 parts filled with black, at "
+                                           "most %3 allowed")
+            .arg(detail.filled)
+            .arg(detail.parts)
+            .arg(allowedLostParts(detail.parts));
+    if (detail.massShare > MaxMassShare)
+        return QCoreApplication::translate("PageStandard",
+                                           "%1 % of the ink in solid masses the drawing did not "
+                                           "have, at most %2 %")
+            .arg(std::lround(100 * detail.massShare))
+            .arg(std::lround(100 * MaxMassShare));
+    return std::nullopt;
+}
+
 std::optional<QString> tierProblem(int regions, Tier tier) {
     for (const TierRange& range : Tiers)
         if (range.tier == tier && (regions < range.minRegions || regions > range.maxRegions))

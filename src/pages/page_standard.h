@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pix.h"
+
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -40,6 +42,24 @@ inline constexpr double SliverNarrowShare = 0.5;
 // Fewer closed regions than this is not a colouring page: the paint would
 // spill over everything.
 inline constexpr int MinRegions = 3;
+
+// Detail: a drawing's own closed regions, at the page's scale, that hold
+// a PartCore x PartCore square on at least MinPartCore pixels are its parts
+// (a hatch's slit is none). A part is kept when at least KeptPartShare of it
+// is still white on the page; AllowedLostShare of the parts (rounded up) may
+// be filled with black. Ink in squares MassSide wide that was white in the
+// drawing, and not a part filled, is a solid mass the page made (lines run
+// together): MaxMassShare of the page's ink may be. Past either the page is
+// told; when the parts filled are most of the parts' area (MostlyLostShare)
+// or MostlyMassShare of the ink is masses, the drawing is mostly lost.
+inline constexpr int PartCore = 3;
+inline constexpr int MinPartCore = 16;
+inline constexpr double KeptPartShare = 0.2;
+inline constexpr double AllowedLostShare = 0.05;
+inline constexpr int MassSide = 2 * MinOutline + 1;
+inline constexpr double MaxMassShare = 0.1;
+inline constexpr double MostlyLostShare = 0.5;
+inline constexpr double MostlyMassShare = 0.35;
 
 // How many regions a page has, for the child it suits.
 enum class Tier { Easy, Medium, Rich, Detailed };
@@ -96,6 +116,23 @@ struct PageMeasures {
     bool whiteMargin = false;
 };
 PageMeasures measurePage(const QImage& page);
+
+// How much of a drawing's detail a page keeps.
+struct DetailMeasure {
+    int parts = 0;        // the drawing's parts
+    int filled = 0;       // of them, filled with black on the page
+    double lostShare = 0; // the parts filled, as a share of all parts' area
+    double massShare = 0; // the page's ink in masses the drawing did not have
+};
+enum class DetailKept { Kept, Told, MostlyLost };
+// The drawing's ink and the page's, the same size, at the page's scale.
+DetailMeasure measureDetail(Pix* drawing, Pix* page);
+// The same for pictures: any pixel that is not pure white is ink.
+DetailMeasure measureDetail(const QImage& drawing, const QImage& page);
+int allowedLostParts(int parts);
+DetailKept detailKept(const DetailMeasure& detail);
+// Why the page loses more of its drawing than the standard allows.
+std::optional<QString> detailProblem(const DetailMeasure& detail);
 
 // What the page breaks of the standard, one phrase each; empty when it
 // keeps it. The tier sets the outline width; `pan` allows a page wider

@@ -76,4 +76,9 @@ void fillWithInk(Pix* ink, const ClosedRegion& region) {
                 PIX_SRC | PIX_DST, region.mask.get(), 0, 0);
 }
 
+void clearOfInk(Pix* ink, const ClosedRegion& region) {
+    pixRasterop(ink, region.box.x(), region.box.y(), region.box.width(), region.box.height(),
+                PIX_NOT(PIX_SRC) & PIX_DST, region.mask.get(), 0, 0);
+}
+
 } // namespace binimus::pages

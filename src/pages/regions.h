@@ -31,6 +31,9 @@ int pixelsOnWithin(Pix* pix, const ClosedRegion& region);
 // Paints the region's pixels as ink.
 void fillWithInk(Pix* ink, const ClosedRegion& region);
 
+// Paints the region's pixels as paper.
+void clearOfInk(Pix* ink, const ClosedRegion& region);
+
 int countInk(Pix* pix);
 
 } // namespace binimus::pages

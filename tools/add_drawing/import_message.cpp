@@ -168,6 +168,17 @@ QString sentence(Reason reason, int n) {
             "Import", "it looks like a photo or a painted picture, not a line drawing: the "
                       "book needs black outlines on white paper. Try a colouring page, or draw "
                       "over the picture's outlines with a dark pen and scan that");
+    case Reason::PageMostlySolid:
+        return QCoreApplication::translate(
+            "Import", "mostly solid black areas: a silhouette or a drawing with large filled "
+                      "parts, which leaves little to colour. Try a drawing of outlines");
+    case Reason::PageDetailLost:
+        return QCoreApplication::translate(
+            "Import",
+            "most of the drawing's detail is lost at the page's size: %n of its %1 small "
+            "part(s) would be filled with black. Try a simpler drawing, or one part of it "
+            "enlarged",
+            nullptr, n);
     case Reason::PageFewRegions:
         return QCoreApplication::translate(
             "Import",
@@ -182,6 +193,15 @@ QString sentence(Reason reason, int n) {
     case Reason::DetailedPage:
         return QCoreApplication::translate(
             "Import", "detailed, for older children: more than 40 regions to fill");
+    case Reason::DetailsFilled:
+        return QCoreApplication::translate(
+            "Import",
+            "details of %n small part(s) were filled with black: at the page's size they are "
+            "too small to colour",
+            nullptr, n);
+    case Reason::LinesRunTogether:
+        return QCoreApplication::translate(
+            "Import", "close lines ran together into solid black in places (%1 % of the ink)");
     case Reason::GapMoved:
         return QCoreApplication::translate(
             "Import", "page %1 was already there after a gap; it now follows the new pages");
@@ -236,7 +256,10 @@ QString wording(const Message& message) {
     // A count said in the plural is the first detail; the rest follow.
     QStringList details = message.details;
     int n = -1;
-    if (message.reason == Reason::PageFewRegions && !details.isEmpty())
+    const bool counted = message.reason == Reason::PageFewRegions ||
+                         message.reason == Reason::PageDetailLost ||
+                         message.reason == Reason::DetailsFilled;
+    if (counted && !details.isEmpty())
         n = details.takeFirst().toInt();
     // Kinds travel as numbers and are worded here, in the reader's language.
     const auto kindAt = [&](int at) {

@@ -66,12 +66,16 @@ enum class Reason {
     // A page.
     PageBlank,
     PagePainted,
+    PageMostlySolid,
+    PageDetailLost,  // the parts lost, the parts the drawing had
     PageFewRegions,  // the regions, the least
     PageOffStandard, // the problems
     // Notes.
     ReadAsItsKind, // the file, the kind it is, the kind its name says
     DetailedPage,
-    GapMoved, // the page's number
+    DetailsFilled,    // the parts filled with black
+    LinesRunTogether, // the share of the ink, in per cent
+    GapMoved,         // the page's number
 };
 
 struct Message {

@@ -7,6 +7,7 @@
 #include <QFuture>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
+#include <cmath>
 #include <deque>
 #include <mutex>
 
@@ -24,13 +25,19 @@ QImage shown(const QImage& picture) {
                                                  : QImage::Format_RGB888);
 }
 
-// Why the cleaning refused a page, as the parent is told.
+} // namespace
+
 Message refusalOf(const pages::CleanedPage& cleaned) {
     switch (*cleaned.refusal) {
     case pages::Unclean::Blank:
         return {Reason::PageBlank};
     case pages::Unclean::Painted:
         return {Reason::PagePainted};
+    case pages::Unclean::MostlySolid:
+        return {Reason::PageMostlySolid};
+    case pages::Unclean::DetailLost:
+        return {Reason::PageDetailLost,
+                {QString::number(cleaned.detail.filled), QString::number(cleaned.detail.parts)}};
     case pages::Unclean::FewRegions:
         return {Reason::PageFewRegions,
                 {QString::number(cleaned.measures.regions), QString::number(pages::MinRegions)}};
@@ -39,6 +46,22 @@ Message refusalOf(const pages::CleanedPage& cleaned) {
     }
     return {Reason::PageOffStandard, {cleaned.problems.join(QLatin1String("; "))}};
 }
+
+QList<Message> notesOn(const pages::CleanedPage& cleaned) {
+    QList<Message> notes;
+    if (cleaned.tier == pages::Tier::Detailed)
+        notes.append(Message{Reason::DetailedPage});
+    if (pages::detailKept(cleaned.detail) == pages::DetailKept::Kept)
+        return notes;
+    if (cleaned.detail.filled > pages::allowedLostParts(cleaned.detail.parts))
+        notes.append(Message{Reason::DetailsFilled, {QString::number(cleaned.detail.filled)}});
+    if (cleaned.detail.massShare > pages::MaxMassShare)
+        notes.append(Message{Reason::LinesRunTogether,
+                             {QString::number(std::lround(100 * cleaned.detail.massShare))}});
+    return notes;
+}
+
+namespace {
 
 // Where a page is: its picture and its index there, and its name.
 struct PageAt {
@@ -108,8 +131,8 @@ bool cleanPages(OpenedPictures& pictures, bool small, const PageSink& sink) {
         page.tier = cleaned.tier;
         if (cleaned.refusal)
             page.refusal = refusalOf(cleaned);
-        else if (cleaned.tier == pages::Tier::Detailed)
-            page.notes.append(Message{Reason::DetailedPage});
+        else
+            page.notes = notesOn(cleaned);
         if (!cleaned.page.isNull()) {
             page.shownPage = shown(cleaned.page);
             if (!cleaned.refusal)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "import_message.h"
+#include "page_cleaning.h"
 #include "page_standard.h"
 #include "picture_source.h"
 #include "staging.h"
@@ -64,6 +65,12 @@ struct ImportPage {
     std::optional<Message> refusal; // why the page is not taken
     bool taken() const { return !gif.isEmpty() && !refusal; }
 };
+
+// Why the cleaning refused a page, as the parent is told.
+Message refusalOf(const pages::CleanedPage& cleaned);
+// What the parent should know of a page that is taken: that it is
+// detailed, or lost some of its drawing's detail.
+QList<Message> notesOn(const pages::CleanedPage& cleaned);
 
 // Given each page in order, with its index and the count; returns whether
 // to go on.

@@ -1,5 +1,3 @@
-#include "colour.h"
-#include "flood_fill.h"
 #include "page_cleaning.h"
 #include "page_fixtures.h"
 #include "test_book.h"
@@ -22,9 +20,10 @@ TEST_P(CleaningFixture, TakenPagesKeepTheStandardAndEveryRegionApart) {
     const fixtures::Fixture fixture = GetParam().draw();
     ASSERT_FALSE(fixture.picture.isNull());
     const pages::CleanedPage cleaned = pages::cleanPicture(fixture.picture, false);
-    if (fixture.photo) {
+    if (fixture.photo || fixture.solid) {
         ASSERT_TRUE(cleaned.refusal);
-        EXPECT_EQ(cleaned.refusal, pages::Unclean::Painted);
+        EXPECT_EQ(cleaned.refusal,
+                  fixture.photo ? pages::Unclean::Painted : pages::Unclean::MostlySolid);
         return;
     }
     ASSERT_FALSE(cleaned.refusal) << static_cast<int>(*cleaned.refusal);
@@ -32,27 +31,7 @@ TEST_P(CleaningFixture, TakenPagesKeepTheStandardAndEveryRegionApart) {
     EXPECT_EQ(pages::pageProblems(measures, cleaned.tier, false), QStringList());
     EXPECT_EQ(pages::measurePage(cleaned.page).regions, cleaned.measures.regions);
 
-    const double scale = std::sqrt(std::abs(cleaned.fromSource.determinant()));
-    std::vector<QPoint> middles;
-    for (const fixtures::Region& region : fixture.regions)
-        if (region.area * scale * scale >= pages::SmallRegion)
-            middles.push_back(cleaned.fromSource.map(region.inside).toPoint());
-    ASSERT_FALSE(middles.empty());
-    const QRect inner = cleaned.page.rect().adjusted(1, 1, -1, -1);
-    for (size_t r = 0; r < middles.size(); ++r) {
-        SCOPED_TRACE(testing::Message()
-                     << "region " << r << " at " << middles[r].x() << "," << middles[r].y());
-        QImage page = cleaned.page.convertToFormat(QImage::Format_RGB32);
-        ASSERT_EQ(page.pixel(middles[r]) & 0xFFFFFFu, 0xFFFFFFu) << "the middle is ink";
-        const QRect filled = canvas::floodFillSurface(page, middles[r], colours::Red);
-        EXPECT_TRUE(inner.contains(filled)) << "the paint reaches the page's edge";
-        for (size_t other = 0; other < middles.size(); ++other) {
-            if (other != r) {
-                EXPECT_NE(page.pixel(middles[other]), page.pixel(middles[r]))
-                    << "the paint reaches region " << other;
-            }
-        }
-    }
+    fixtures::expectRegionsApart(fixture, cleaned);
     if (GetParam().name == std::string("map")) {
         EXPECT_EQ(cleaned.tier, pages::Tier::Detailed);
     }

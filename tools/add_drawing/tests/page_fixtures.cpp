@@ -1,5 +1,7 @@
 #include "page_fixtures.h"
 
+#include "colour.h"
+#include "flood_fill.h"
 #include "page_standard.h"
 #include "picture_source.h"
 
@@ -384,7 +386,31 @@ Fixture silhouettes() {
     painter.drawEllipse(QPointF(300, 360), 60, 80);
     painter.drawEllipse(QPointF(560, 180), 36, 22);
     painter.end();
-    return {picture, {}, true};
+    return {picture, {}, false, true};
+}
+
+void expectRegionsApart(const Fixture& fixture, const pages::CleanedPage& cleaned) {
+    const double scale = std::sqrt(std::abs(cleaned.fromSource.determinant()));
+    std::vector<QPoint> middles;
+    for (const Region& region : fixture.regions)
+        if (region.area * scale * scale >= pages::SmallRegion)
+            middles.push_back(cleaned.fromSource.map(region.inside).toPoint());
+    ASSERT_FALSE(middles.empty());
+    const QRect inner = cleaned.page.rect().adjusted(1, 1, -1, -1);
+    for (size_t r = 0; r < middles.size(); ++r) {
+        SCOPED_TRACE(testing::Message()
+                     << "region " << r << " at " << middles[r].x() << "," << middles[r].y());
+        QImage page = cleaned.page.convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(page.pixel(middles[r]) & 0xFFFFFFu, 0xFFFFFFu) << "the middle is ink";
+        const QRect filled = canvas::floodFillSurface(page, middles[r], colours::Red);
+        EXPECT_TRUE(inner.contains(filled)) << "the paint reaches the page's edge";
+        for (size_t other = 0; other < middles.size(); ++other) {
+            if (other != r) {
+                EXPECT_NE(page.pixel(middles[other]), page.pixel(middles[r]))
+                    << "the paint reaches region " << other;
+            }
+        }
+    }
 }
 
 std::vector<Kind> all() {

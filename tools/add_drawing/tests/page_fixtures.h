@@ -1,5 +1,6 @@
 #pragma once
 
+#include "page_cleaning.h"
 #include "picture_source.h"
 
 #include <QImage>
@@ -25,7 +26,14 @@ struct Fixture {
     QImage picture; // as the importer reads it (an SVG already drawn)
     std::vector<Region> regions;
     bool photo = false; // must be refused as a photo or a painting
+    bool solid = false; // must be refused as mostly solid black
 };
+
+// Every region of the drawing a child would see as one (150 pixels or more
+// on the page) is still one region of the cleaned page: the bucket poured
+// at its middle stays inside the page's outline and reaches no other
+// region's middle.
+void expectRegionsApart(const Fixture& fixture, const pages::CleanedPage& cleaned);
 
 // Vector outlines 0.5 to 1 unit wide, written as SVG and drawn as the
 // importer draws an SVG.
@@ -51,7 +59,7 @@ Fixture solidDetails();
 Fixture photo();
 // A line drawing photographed in dim light: dark all over.
 Fixture darkSheet();
-// Solid black shapes and nothing else, small on the sheet.
+// Solid black shapes and nothing else, small on the sheet: mostly solid.
 Fixture silhouettes();
 
 // Black bars `bar` pixels wide around the white rectangle `inside`, sharp.

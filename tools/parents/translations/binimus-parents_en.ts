@@ -10,6 +10,20 @@
             <numerusform>only %n closed regions after cleaning, at least %1 are needed: the outlines are open or too faint, so the paint would spill over the page. Try a sharper scan, or close the outlines with a dark pen</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>most of the drawing&apos;s detail is lost at the page&apos;s size: %n of its %1 small part(s) would be filled with black. Try a simpler drawing, or one part of it enlarged</source>
+        <translation>
+            <numerusform>most of the drawing&apos;s detail is lost at the page&apos;s size: %n of its %1 small parts would be filled with black. Try a simpler drawing, or one part of it enlarged</numerusform>
+            <numerusform>most of the drawing&apos;s detail is lost at the page&apos;s size: %n of its %1 small parts would be filled with black. Try a simpler drawing, or one part of it enlarged</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>details of %n small part(s) were filled with black: at the page&apos;s size they are too small to colour</source>
+        <translation>
+            <numerusform>details of %n small part were filled with black: at the page&apos;s size it is too small to colour</numerusform>
+            <numerusform>details of %n small parts were filled with black: at the page&apos;s size they are too small to colour</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Main</name>

@@ -465,6 +465,28 @@
         <source>%1: this file is %2, not %3; it was read as such</source>
         <translation>%1: este archivo es %2, no %3; se leyó como tal</translation>
     </message>
+    <message>
+        <source>mostly solid black areas: a silhouette or a drawing with large filled parts, which leaves little to colour. Try a drawing of outlines</source>
+        <translation>casi todo son zonas de negro macizo: una silueta o un dibujo con grandes partes rellenas, que deja poco para colorear. Pruebe con un dibujo de contornos</translation>
+    </message>
+    <message numerus="yes">
+        <source>most of the drawing&apos;s detail is lost at the page&apos;s size: %n of its %1 small part(s) would be filled with black. Try a simpler drawing, or one part of it enlarged</source>
+        <translation>
+            <numerusform>al tamaño de la página se pierde casi todo el detalle del dibujo: %n de sus %1 partes pequeñas quedaría rellena de negro. Pruebe con un dibujo más sencillo, o con una parte de él ampliada</numerusform>
+            <numerusform>al tamaño de la página se pierde casi todo el detalle del dibujo: %n de sus %1 partes pequeñas quedarían rellenas de negro. Pruebe con un dibujo más sencillo, o con una parte de él ampliada</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>details of %n small part(s) were filled with black: at the page&apos;s size they are too small to colour</source>
+        <translation>
+            <numerusform>se rellenó de negro el detalle de %n parte pequeña: al tamaño de la página es demasiado pequeña para colorearla</numerusform>
+            <numerusform>se rellenó de negro el detalle de %n partes pequeñas: al tamaño de la página son demasiado pequeñas para colorearlas</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>close lines ran together into solid black in places (%1 % of the ink)</source>
+        <translation>en algunos sitios las líneas muy juntas se unieron en negro macizo (el %1 % de la tinta)</translation>
+    </message>
 </context>
 <context>
     <name>Main</name>
@@ -545,6 +567,14 @@
     <message>
         <source>outlines thinner than %1 pixels</source>
         <translation>contornos de menos de %1 píxeles</translation>
+    </message>
+    <message>
+        <source>%1 of the drawing&apos;s %2 parts filled with black, at most %3 allowed</source>
+        <translation>%1 de las %2 partes del dibujo rellenas de negro, como mucho se permiten %3</translation>
+    </message>
+    <message>
+        <source>%1 % of the ink in solid masses the drawing did not have, at most %2 %</source>
+        <translation>el %1 % de la tinta en masas negras que el dibujo no tenía, como mucho el %2 %</translation>
     </message>
 </context>
 <context>
