@@ -17,6 +17,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -173,8 +174,10 @@ void removeWhole(const DrawingPlace& place, const Drawing& drawing) {
         throw cannot(QT_TRANSLATE_NOOP("BookCatalogue", "Nothing can be written in %1 (%2)."),
                      drawingsPath, errno);
     const Folder trash = drawings.open(trashName);
+    // Only an empty hidden folder goes at once: pages that could not be put
+    // back are never deleted by the removal that failed.
     const auto giveUp = [&](const char* what, const QString& path, int error) {
-        book::removeTree(drawings.fd(), trashName);
+        ::unlinkat(drawings.fd(), trashName.constData(), AT_REMOVEDIR);
         return cannot(what, path, error);
     };
     if (!trash.isOpen())
