@@ -2,17 +2,13 @@
 
 #include "book_layout.h"
 #include "file_system.h"
-#include "picture_file.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QScopeGuard>
-#include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
