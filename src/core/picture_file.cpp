@@ -77,24 +77,38 @@ bool gifFirstImageIsWhole(const Bytes& file) {
     return false;
 }
 
-// Run-length coded BMP rows: the stream must reach its end-of-picture mark.
-bool bmpRunsAreWhole(const Bytes& file, qint64 at, bool fourBit) {
-    while (at + 2 <= file.size()) {
+// Run-length coded BMP rows: the runs give every pixel of every row and
+// the stream reaches its end-of-picture mark. A pixel no run gives (a row
+// ended early, a jump, an early end) is left as whatever memory held: the
+// same file would show differently each time it is read.
+bool bmpRunsAreWhole(const Bytes& file, qint64 at, bool fourBit, qint64 width, qint64 rows) {
+    qint64 row = 0;
+    qint64 x = 0;
+    while (at + 2 <= file.size() && row < rows) {
         const std::uint32_t count = file.u8(at);
         const std::uint32_t value = file.u8(at + 1);
         at += 2;
-        if (count != 0 || value == 0)
-            continue;
-        if (value == 1)
-            return true; // end of picture
-        if (value == 2) {
-            at += 2; // move by (dx, dy)
+        if (count != 0) {
+            x += count;
             continue;
         }
+        if (value == 0 || value == 1) { // end of row, end of picture
+            if (x < width)
+                return false;
+            ++row;
+            x = 0;
+            if (value == 1)
+                return row == rows;
+            continue;
+        }
+        if (value == 2)
+            return false; // a jump over pixels it leaves unset
+        x += value;
         const qint64 bytes = fourBit ? (value + 1) / 2 : value; // a literal run, word-aligned
         at += bytes + (bytes & 1);
     }
-    return false;
+    // Every row given: the end-of-picture mark must follow.
+    return row == rows && at + 2 <= file.size() && file.u8(at) == 0 && file.u8(at + 1) == 1;
 }
 
 // BMP: the pixel rows (or the coded runs) the header announces are all there.
@@ -132,9 +146,9 @@ bool bmpIsWhole(const Bytes& file) {
         return dataStart + stride * std::abs(height) <= file.size();
     }
     case 1:
-        return bmpRunsAreWhole(file, dataStart, false);
+        return bmpRunsAreWhole(file, dataStart, false, width, std::abs(height));
     case 2:
-        return bmpRunsAreWhole(file, dataStart, true);
+        return bmpRunsAreWhole(file, dataStart, true, width, std::abs(height));
     default:
         return false;
     }

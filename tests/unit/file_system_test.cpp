@@ -298,6 +298,17 @@ TEST(PictureFile, LoadsOnlyAWholePictureOfASaneSize) {
     cut("whole.bmp", "lastbyte.bmp", 0.999);
     cut("whole.ico", "half.ico", 0.5);
     book.writeText(QStringLiteral("runs-cut.bmp"), test::rle8Bmp(4, 2, runs.left(10)));
+    // Runs that leave pixels unset, which would show whatever memory held:
+    // a short row, a jump, an end before the last row.
+    book.writeText(QStringLiteral("runs-short.bmp"),
+                   test::rle8Bmp(4, 2, QByteArray("\x03\x01\x00\x00\x04\x00\x00\x01", 8)));
+    book.writeText(QStringLiteral("runs-jump.bmp"),
+                   test::rle8Bmp(4, 2, QByteArray("\x04\x01\x00\x02\x00\x01\x00\x01", 8)));
+    book.writeText(QStringLiteral("runs-early.bmp"),
+                   test::rle8Bmp(4, 2, QByteArray("\x04\x01\x00\x01", 4)));
+    // The last row may end with the end-of-picture mark alone.
+    book.writeText(QStringLiteral("runs-last.bmp"),
+                   test::rle8Bmp(4, 2, QByteArray("\x04\x01\x00\x00\x04\x00\x00\x01", 8)));
     // Headers that ask for 20000 x 20000 pixels, with the little data that
     // the file's structure needs.
     book.writeText(QStringLiteral("huge.gif"), test::manyFramesGif(20000, 1));
@@ -321,8 +332,12 @@ TEST(PictureFile, LoadsOnlyAWholePictureOfASaneSize) {
     EXPECT_EQ(decoded.pixel(1, 0), qRgb(0, 0, 0)); // rows are stored bottom first
     EXPECT_EQ(decoded.pixel(2, 0), qRgb(255, 255, 255));
     EXPECT_EQ(decoded.pixel(0, 1), qRgb(255, 255, 255));
+    const QImage lastRow = loadPicture(book.file(QStringLiteral("runs-last.bmp")));
+    EXPECT_EQ(lastRow.pixel(3, 0), qRgb(0, 0, 0));
+    EXPECT_EQ(lastRow.pixel(3, 1), qRgb(255, 255, 255));
     for (const char* name : {"half.gif", "half.bmp", "lastbyte.bmp", "half.ico", "runs-cut.bmp",
-                             "huge.gif", "huge.bmp", "random.bmp", "noimage.gif", "past-cap.gif"})
+                             "runs-short.bmp", "runs-jump.bmp", "runs-early.bmp", "huge.gif",
+                             "huge.bmp", "random.bmp", "noimage.gif", "past-cap.gif"})
         EXPECT_THROW(loadPicture(book.file(QLatin1String(name))), PlatformError) << name;
 }
 
