@@ -7,6 +7,7 @@
 #include "scanned_paper.h"
 
 #include <QDir>
+#include <QFile>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -92,6 +93,24 @@ void AddFortyScannedA4Pages(benchmark::State& state) {
 }
 BENCHMARK(AddFortyScannedA4Pages)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
 
+// The resident memory's high-water mark (VmHWM), which Linux lets a
+// process reset; getrusage's peak cannot be.
+void resetPeakMemory() {
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+double peakMemoryMB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
+}
+
 void PreviewHundredPdfPages(benchmark::State& state) {
     QTemporaryDir dir;
     const QString pdf = dir.path() + QStringLiteral("/cien.pdf");
@@ -111,6 +130,9 @@ void PreviewHundredPdfPages(benchmark::State& state) {
     request.book = QFile::encodeName(emptyBook(dir.path() + QStringLiteral("/book")));
     request.name = "cien";
     request.pictures.append(QFile::encodeName(pdf));
+    // The process's peak so far (the scans added before, in this same
+    // program) is forgotten: the figure is the preview's own.
+    resetPeakMemory();
     for (auto _ : state) {
         const add_drawing::Preview preview = add_drawing::previewDrawing(request);
         if (preview.pages.size() != 100)
@@ -119,9 +141,7 @@ void PreviewHundredPdfPages(benchmark::State& state) {
         const QImage sheet = add_drawing::previewSheet(preview);
         benchmark::DoNotOptimize(sheet);
     }
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    state.counters["peak_MB"] = peakMemoryMB();
 }
 BENCHMARK(PreviewHundredPdfPages)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
