@@ -1,5 +1,6 @@
 #include "book.h"
 #include "book_layout.h"
+#include "picture_file.h"
 
 #include <QDir>
 #include <QPainter>
@@ -358,8 +359,7 @@ void writeBackground(const QString& programDir) {
     saveGif(programDir + book::layout::BackgroundTileFile, tile(1));
     // Its larger drawings, tiled in its place on enlarged screens.
     for (const int scale : SharpScales)
-        saveGif(programDir +
-                    book::layout::sharpPictureFile(book::layout::BackgroundTileFile, scale),
+        saveGif(programDir + sharpPictureFile(book::layout::BackgroundTileFile, scale),
                 tile(scale));
 }
 

@@ -1,6 +1,7 @@
 #include "book.h"
 #include "book_layout.h"
 #include "cartoon.h"
+#include "picture_file.h"
 
 #include <QImageReader>
 #include <QPainterPathStroker>
@@ -214,16 +215,16 @@ void writeAnimations(const QString& programDir, const QString& designDir) {
     for (const int scale : SharpScales) {
         const std::vector<Animation> sharpTools = toolAnimations(scale);
         for (size_t i = 0; i < sharpTools.size(); ++i) {
-            const QString file = programDir + book::layout::sharpPictureFile(
-                                                  book::layout::toolAnimationFile(int(i)), scale);
+            const QString file =
+                programDir + sharpPictureFile(book::layout::toolAnimationFile(int(i)), scale);
             saveGifAnimation(file, sharpTools[i].frames);
             saveSharpFirstFrame(
                 file, QStringLiteral("%1/tool%2@%3x.png").arg(designDir).arg(i).arg(scale));
         }
         for (const Animation& letter : letterAnimations(scale)) {
             const QString file =
-                programDir + book::layout::sharpPictureFile(
-                                 book::layout::letterAnimationFile(letter.name), scale);
+                programDir +
+                sharpPictureFile(book::layout::letterAnimationFile(letter.name), scale);
             saveGifAnimation(file, letter.frames);
             saveSharpFirstFrame(
                 file,

@@ -27,7 +27,7 @@ QImage sharpTile(const QString& path, const QImage& tile) {
     if (scale <= 1)
         return tile;
     try {
-        QImage larger = loadPicture(book::layout::sharpPictureFile(path, scale));
+        QImage larger = loadPicture(sharpPictureFile(path, scale));
         if (larger.size() != tile.size() * scale)
             return tile;
         larger.setDevicePixelRatio(scale);

@@ -61,13 +61,6 @@ inline QString letterAnimationFile(const QString& letter) {
     return AnimationsFolder + QLatin1Char('/') + letter + QStringLiteral(".gif");
 }
 
-// A picture's larger drawing for enlarged screens, beside it: "name@2x.gif"
-// for "name.gif" (the naming Qt uses for its own larger pictures).
-inline QString sharpPictureFile(const QString& file, int scale) {
-    const qsizetype dot = file.lastIndexOf(QLatin1Char('.'));
-    return file.left(dot) + QStringLiteral("@%1x").arg(scale) + file.mid(dot);
-}
-
 // The five sound cues, "/sonidos/sonido1.wav" to "/sonidos/sonido5.wav".
 inline constexpr int CueCount = 5;
 inline QString cueFile(int cue) {

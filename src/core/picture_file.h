@@ -18,6 +18,13 @@ inline constexpr qint64 MaxPictureFileBytes = 128 * 1024 * 1024;
 // the limits above, or one of zero width or height counts as invalid.
 QImage loadPicture(const QString& path);
 
+// A picture's larger drawing for enlarged screens, beside it: "name@2x.gif"
+// for "name.gif" (the naming Qt uses for its own larger pictures).
+inline QString sharpPictureFile(const QString& file, int scale) {
+    const qsizetype dot = file.lastIndexOf(QLatin1Char('.'));
+    return file.left(dot) + QStringLiteral("@%1x").arg(scale) + file.mid(dot);
+}
+
 // Writes a picture as a 24-bit BMP file. The file is written beside its final
 // name and then renamed over it, so a failed save never leaves a truncated
 // file nor destroys the one that was there. Throws PlatformError on failure.

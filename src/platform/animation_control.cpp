@@ -2,6 +2,7 @@
 
 #include "display_scale.h"
 #include "file_system.h"
+#include "picture_file.h"
 #include "platform_error.h"
 
 #include <QFile>
@@ -146,10 +147,9 @@ bool AnimationControl::openReader() {
 // large, within the same limit on what decoding may hold.
 void AnimationControl::openSharpReader() {
     const int scale = sharpPictureScale();
-    const qsizetype dot = file_.lastIndexOf(QLatin1Char('.'));
-    if (scale <= 1 || dot <= 0)
+    if (scale <= 1 || file_.lastIndexOf(QLatin1Char('.')) <= 0)
         return;
-    const QString path = file_.left(dot) + QStringLiteral("@%1x").arg(scale) + file_.mid(dot);
+    const QString path = sharpPictureFile(file_, scale);
     try {
         sharpSource_ = openRegularFile(path);
     } catch (const PlatformError&) {

@@ -1,6 +1,7 @@
 #include "../window/open_book.h"
 #include "book_layout.h"
 #include "gif_writer.h"
+#include "picture_file.h"
 #include "screen_metrics.h"
 #include "widget_access.h"
 #include "window_design.h"
@@ -186,7 +187,7 @@ TEST(ScaledScreen, AnAnimationsLargerDrawingThatDoesNotMatchItIsPassedOver) {
         FixtureBook book;
         book.makeStandard(); // its duck animation: two frames of 90 x 91
         const QString larger =
-            book.path() + book::layout::sharpPictureFile(book::layout::toolAnimationFile(0), sharp);
+            book.path() + sharpPictureFile(book::layout::toolAnimationFile(0), sharp);
         ASSERT_TRUE(gif::writeGif(larger, frames(c.size, c.count), true));
         OpenBook open(book);
         open.form.Show();
