@@ -142,6 +142,20 @@ FileRead readRegularFile(int folder, const QByteArray& name, qint64 cap, LinkAtN
     return result;
 }
 
+FileRead readFile(const QString& path, qint64 cap) {
+    if (!path.startsWith(QLatin1Char(':')))
+        return readRegularFile(AT_FDCWD, QFile::encodeName(path), cap);
+    FileRead result;
+    QFile resource(path);
+    if (!resource.open(QIODevice::ReadOnly))
+        result.failure = FileRead::Failure::CannotOpen;
+    else if ((result.size = resource.size()) > cap)
+        result.failure = FileRead::Failure::TooLarge;
+    else
+        result.bytes = resource.readAll();
+    return result;
+}
+
 std::unique_ptr<QFile> openRegularFile(const QString& path) {
     // The program's own pictures, compiled in: never a FIFO or a device.
     if (path.startsWith(QLatin1Char(':'))) {

@@ -44,6 +44,10 @@ struct FileRead {
 FileRead readRegularFile(int folder, const QByteArray& name, qint64 cap,
                          LinkAtName links = LinkAtName::Follow, qint64 head = -1);
 
+// readRegularFile by path, links followed; the program's own compiled-in
+// pictures (":/...") read too.
+FileRead readFile(const QString& path, qint64 cap);
+
 // Opens a file for reading only when it is a regular file (following links),
 // without ever blocking on a FIFO or a device at its name. Throws
 // PlatformError ("File not found") otherwise. The program's own compiled-in

@@ -4,7 +4,6 @@
 #include "platform_error.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QImageReader>
 #include <algorithm>
 #include <cstdint>
@@ -208,12 +207,14 @@ bool withinCaps(QSize size) {
 QImage loadPicture(const QString& path) {
     if (path.isEmpty())
         throw PlatformError(QStringLiteral("File not found"));
-    const std::unique_ptr<QFile> file = openRegularFile(path);
-    if (file->size() > MaxPictureFileBytes)
-        invalidPicture();
     // Read once: the checks and the decoder see the very same bytes.
-    QByteArray data = file->readAll();
-    file->close();
+    FileRead file = readFile(path, MaxPictureFileBytes);
+    if (file.failure == FileRead::Failure::CannotOpen ||
+        file.failure == FileRead::Failure::NotRegular)
+        throw PlatformError(QStringLiteral("File not found"));
+    if (!file)
+        invalidPicture();
+    QByteArray data = std::move(file.bytes);
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
     const QByteArray format = pictureFormat(data);

@@ -1,11 +1,8 @@
 #include "wav_file.h"
 
 #include "file_system.h"
-#include "platform_error.h"
 
-#include <QFile>
 #include <cstdint>
-#include <memory>
 #include <optional>
 
 namespace binimus {
@@ -77,14 +74,8 @@ bool isPlayableWav(const QByteArray& bytes) {
 }
 
 bool isPlayableWavFile(const QString& path) {
-    try {
-        const std::unique_ptr<QFile> file = openRegularFile(path);
-        if (file->size() > MaxCueFileBytes)
-            return false;
-        return isPlayableWav(file->readAll());
-    } catch (const PlatformError&) {
-        return false;
-    }
+    const FileRead file = readFile(path, MaxCueFileBytes);
+    return file && isPlayableWav(file.bytes);
 }
 
 } // namespace binimus
